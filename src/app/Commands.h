@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+  bool autoplay = false;
+  int levels = 1;
+  std::string script;
+  std::string shots;
+  uint32_t seed = 0;
+  std::string save;
+  bool dev = false;
+};
+
+/// The save file to use: the one given, else $XDG_DATA_HOME/ragfling/save.db
+/// (~/.local/share/ragfling/save.db when XDG_DATA_HOME is unset).
+std::filesystem::path SavePath(const std::string& given);
+
+int Run(const RunOptions& options);
+int SaveShow(const std::string& savePath);
+int SaveReset(const std::string& savePath);
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include <cstdio>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Commands.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Ragdoll Fling: fling a ragdoll at an enemy ragdoll."};
+  cli.require_subcommand(1);
+
+  app::RunOptions run;
+  auto* runCmd = cli.add_subcommand("run", "Boots the game headless and plays it (by the bot or a script)");
+  runCmd->add_flag("--autoplay", run.autoplay, "let the built-in bot play");
+  runCmd->add_option("--levels", run.levels, "levels to play before quitting")->check(CLI::PositiveNumber);
+  runCmd->add_option("--script", run.script, "input script to run")->check(CLI::ExistingFile);
+  runCmd->add_option("--shots", run.shots, "folder to write PNG frames into");
+  runCmd->add_option("--seed", run.seed, "random seed");
+  runCmd->add_option("--save", run.save, "save file (default under $XDG_DATA_HOME/ragfling/)");
+  runCmd->add_flag("--dev", run.dev, "development build: the kit logger writes");
+
+  auto* saveCmd = cli.add_subcommand("save", "Shows or clears the player's save");
+  saveCmd->require_subcommand(1);
+  std::string savePath;
+  auto* showCmd = saveCmd->add_subcommand("show", "prints every stored key and value");
+  auto* resetCmd = saveCmd->add_subcommand("reset", "empties the store after saying what it removes");
+  for (auto* cmd : {saveCmd, showCmd, resetCmd})
+    cmd->add_option("--save", savePath, "save file (default under $XDG_DATA_HOME/ragfling/)");
+
+  CLI11_PARSE(cli, argc, argv);
+
+  if (*runCmd) return app::Run(run);
+  if (*showCmd) return app::SaveShow(savePath);
+  if (*resetCmd) return app::SaveReset(savePath);
+  return 1;
+}

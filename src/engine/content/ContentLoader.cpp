@@ -1,0 +1,239 @@
+#include "engine/content/ContentLoader.h"
+
+#include "engine/content/Resources.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Layers.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+void CheckKeys(ContentLoader& ctx, const nlohmann::json& j, std::initializer_list<std::string_view> allowed) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool known = false;
+    for (auto a : allowed) known = known || it.key() == a;
+    if (!known) {
+      JsonPathScope scope(ctx, it.key());
+      ctx.Fail("unknown key '" + it.key() + "'");
+    }
+  }
+}
+
+}  // namespace
+
+void ContentLoader::Fail(std::string_view problem) {
+  throw ContentError(path_ + ".json: " + JsonPathText() + ": " + std::string(problem));
+}
+
+std::string ContentLoader::JsonPathText() const {
+  if (jsonPath_.empty()) return "/";
+  std::string out;
+  for (const auto& s : jsonPath_) out += "/" + s;
+  return out;
+}
+
+std::unique_ptr<SceneObject> ContentLoader::LoadTemplate(const nlohmann::json& root) {
+  if (!root.is_object()) Fail("a template is an object");
+  auto tree = ReadObject(root);
+  SceneObject* top = tree.get();
+  ResolveRefs([top](std::string_view path) -> SceneObject* { return path.empty() ? top : top->Find(path); });
+  return tree;
+}
+
+std::vector<std::unique_ptr<SceneObject>> ContentLoader::LoadScene(const nlohmann::json& root) {
+  if (!root.is_object()) Fail("a scene is an object");
+  CheckKeys(*this, root, {"objects"});
+  const auto* objects = json::Find(root, "objects");
+  if (!objects || !objects->is_array()) Fail("a scene needs a list \"objects\"");
+  std::vector<std::unique_ptr<SceneObject>> trees;
+  JsonPathScope scope(*this, "objects");
+  for (size_t i = 0; i < objects->size(); ++i) {
+    JsonPathScope item(*this, std::to_string(i));
+    trees.push_back(ReadObject((*objects)[i]));
+  }
+  ResolveRefs([&trees](std::string_view path) -> SceneObject* {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto& t : trees) {
+      if (t->Name() != first) continue;
+      if (slash == std::string_view::npos) return t.get();
+      if (SceneObject* found = t->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+  });
+  return trees;
+}
+
+std::shared_ptr<DataAsset> ContentLoader::LoadDataAsset(const nlohmann::json& root) {
+  if (!root.is_object()) Fail("a data asset is an object");
+  const auto* type = json::Find(root, "type");
+  if (!type) Fail("a data asset needs a \"type\"");
+  std::string typeName;
+  {
+    JsonPathScope scope(*this, "type");
+    typeName = json::AsString(*type, *this);
+  }
+  auto asset = TypeRegistry::Instance().CreateDataAsset(typeName);
+  if (!asset) {
+    JsonPathScope scope(*this, "type");
+    Fail("unknown data asset type '" + typeName + "'");
+  }
+  static constexpr std::string_view kSkip[] = {"type"};
+  ReadFieldsJson(FieldsOf(*asset), root, *this, kSkip);
+  // A data asset has no objects of its own: only asset references can resolve.
+  ResolveRefs([](std::string_view) -> SceneObject* { return nullptr; });
+  return asset;
+}
+
+std::unique_ptr<SceneObject> ContentLoader::ReadObject(const nlohmann::json& j) {
+  if (!j.is_object()) Fail("an object is a JSON object");
+  CheckKeys(*this, j, {"name", "tag", "layer", "active", "transform", "components", "children"});
+  std::string name = "GameObject";
+  if (auto* n = json::Find(j, "name")) {
+    JsonPathScope scope(*this, "name");
+    name = json::AsString(*n, *this);
+  }
+  auto object = SceneObject::CreateDetached(name);
+  if (auto* tag = json::Find(j, "tag")) {
+    JsonPathScope scope(*this, "tag");
+    object->SetTag(json::AsString(*tag, *this));
+  }
+  if (auto* layer = json::Find(j, "layer")) {
+    JsonPathScope scope(*this, "layer");
+    object->SetLayer(ReadLayer(*layer));
+  }
+  if (auto* active = json::Find(j, "active")) {
+    JsonPathScope scope(*this, "active");
+    if (!active->is_boolean()) Fail("expected true or false");
+    object->SetActive(active->get<bool>());
+  }
+  if (auto* t = json::Find(j, "transform")) {
+    JsonPathScope scope(*this, "transform");
+    ReadTransform(*t, object->GetTransform());
+  }
+  if (auto* comps = json::Find(j, "components")) {
+    JsonPathScope scope(*this, "components");
+    if (!comps->is_array()) Fail("expected a list");
+    for (size_t i = 0; i < comps->size(); ++i) {
+      JsonPathScope item(*this, std::to_string(i));
+      ReadComponent((*comps)[i], *object);
+    }
+  }
+  if (auto* children = json::Find(j, "children")) {
+    JsonPathScope scope(*this, "children");
+    if (!children->is_array()) Fail("expected a list");
+    for (size_t i = 0; i < children->size(); ++i) {
+      JsonPathScope item(*this, std::to_string(i));
+      object->AdoptChild(ReadObject((*children)[i]));
+    }
+  }
+  return object;
+}
+
+int ContentLoader::ReadLayer(const nlohmann::json& j) {
+  if (j.is_number_integer()) {
+    int layer = j.get<int>();
+    if (layer < 0 || layer >= Layers::kCount) Fail("a layer is 0 to 31");
+    return layer;
+  }
+  std::string name = json::AsString(j, *this);
+  int layer = Layers::NameToLayer(name);
+  if (layer < 0) Fail("no layer named '" + name + "'");
+  return layer;
+}
+
+void ContentLoader::ReadTransform(const nlohmann::json& j, Transform& t) {
+  if (!j.is_object()) Fail("expected an object");
+  CheckKeys(*this, j, {"position", "euler", "rotation", "scale"});
+  if (auto* p = json::Find(j, "position")) {
+    JsonPathScope scope(*this, "position");
+    Vector3 v;
+    FieldTraits<Vector3>::FromJson(v, *p, *this);
+    t.SetLocalPosition(v);
+  }
+  if (auto* e = json::Find(j, "euler")) {
+    JsonPathScope scope(*this, "euler");
+    Vector3 v;
+    FieldTraits<Vector3>::FromJson(v, *e, *this);
+    t.SetLocalEulerAngles(v);
+  }
+  if (auto* r = json::Find(j, "rotation")) {
+    JsonPathScope scope(*this, "rotation");
+    Quaternion q;
+    FieldTraits<Quaternion>::FromJson(q, *r, *this);
+    t.SetLocalRotation(q);
+  }
+  if (auto* s = json::Find(j, "scale")) {
+    JsonPathScope scope(*this, "scale");
+    Vector3 v;
+    FieldTraits<Vector3>::FromJson(v, *s, *this);
+    t.SetLocalScale(v);
+  }
+}
+
+void ContentLoader::ReadComponent(const nlohmann::json& j, SceneObject& owner) {
+  if (!j.is_object()) Fail("a component is an object");
+  const auto* type = json::Find(j, "type");
+  if (!type) Fail("a component needs a \"type\"");
+  std::string typeName;
+  {
+    JsonPathScope scope(*this, "type");
+    typeName = json::AsString(*type, *this);
+  }
+  std::unique_ptr<Component> made;
+  if (typeName == Transform::kTypeName) {
+    Fail("the transform is given by the object's \"transform\" key");
+  }
+  made = TypeRegistry::Instance().CreateComponent(typeName);
+  if (!made) {
+    JsonPathScope scope(*this, "type");
+    Fail("unknown component type '" + typeName + "'");
+  }
+  if (auto* enabled = json::Find(j, "enabled")) {
+    JsonPathScope scope(*this, "enabled");
+    auto* behaviour = dynamic_cast<Behaviour*>(made.get());
+    if (!behaviour) Fail("only behaviours have \"enabled\"");
+    if (!enabled->is_boolean()) Fail("expected true or false");
+    behaviour->SetEnabled(enabled->get<bool>());
+  }
+  static constexpr std::string_view kSkip[] = {"type", "enabled"};
+  ReadFieldsJson(FieldsOf(*made), j, *this, kSkip);
+  owner.Attach(std::move(made));
+}
+
+void ContentLoader::DeferRef(std::string path, bool asset, std::string component,
+                             std::function<bool(SceneObject&, Component*)> assign) {
+  pending_.push_back({std::move(path), asset, std::move(component), std::move(assign), jsonPath_});
+}
+
+std::shared_ptr<DataAsset> ContentLoader::LoadDataAsset(std::string_view path) {
+  return Resources::RequireDataAsset(path);
+}
+
+void ContentLoader::ResolveRefs(const std::function<SceneObject*(std::string_view)>& find) {
+  auto pending = std::move(pending_);
+  pending_.clear();
+  auto outerPath = jsonPath_;
+  for (auto& ref : pending) {
+    jsonPath_ = ref.jsonPath;
+    SceneObject* target = nullptr;
+    if (ref.asset) {
+      // The referenced file is loaded (once) on its own; its errors name that file.
+      target = const_cast<SceneObject*>(&Resources::RequireTemplate(ref.path));
+    } else {
+      target = find(ref.path);
+      if (!target) Fail("no object at '" + ref.path + "' in this file");
+    }
+    Component* component = nullptr;
+    if (!ref.component.empty()) {
+      component = ref.component == Transform::kTypeName ? &target->GetTransform()
+                                                          : target->GetComponentByTypeName(ref.component);
+      if (!component) Fail("'" + target->Name() + "' has no " + ref.component);
+    }
+    if (!ref.assign(*target, component))
+      Fail("'" + (ref.path.empty() ? target->Name() : ref.path) + "' does not hold what this field refers to");
+  }
+  jsonPath_ = std::move(outerPath);
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Reflect.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+/// Reads one content file into detached object trees or a data asset. References are
+/// resolved once every object of the file exists; any error throws `ContentError` naming the
+/// file, the JSON path and the problem, and nothing made so far survives.
+class ContentLoader final : public LoadContext {
+public:
+  explicit ContentLoader(std::string path) : path_(std::move(path)) {}
+
+  static nlohmann::json ReadJson(const std::string& path);
+
+  std::unique_ptr<SceneObject> LoadTemplate(const nlohmann::json& root);
+  std::shared_ptr<DataAsset> LoadDataAsset(const nlohmann::json& root);
+  /// The roots of a scene file ({"objects": [...]}); reference paths start at a root's name.
+  std::vector<std::unique_ptr<SceneObject>> LoadScene(const nlohmann::json& root);
+
+  // LoadContext
+  [[noreturn]] void Fail(std::string_view problem) override;
+  void PushPath(std::string_view segment) override { jsonPath_.emplace_back(segment); }
+  void PopPath() override { jsonPath_.pop_back(); }
+  void DeferRef(std::string path, bool asset, std::string component,
+                std::function<bool(SceneObject&, Component*)> assign) override;
+  std::shared_ptr<DataAsset> LoadDataAsset(std::string_view path) override;
+
+private:
+  struct PendingRef {
+    std::string path;
+    bool asset;
+    std::string component;
+    std::function<bool(SceneObject&, Component*)> assign;
+    std::vector<std::string> jsonPath;
+  };
+
+  std::unique_ptr<SceneObject> ReadObject(const nlohmann::json& j);
+  void ReadTransform(const nlohmann::json& j, Transform& t);
+  void ReadComponent(const nlohmann::json& j, SceneObject& owner);
+  int ReadLayer(const nlohmann::json& j);
+  void ResolveRefs(const std::function<SceneObject*(std::string_view)>& find);
+  std::string JsonPathText() const;
+
+  std::string path_;
+  std::vector<std::string> jsonPath_;
+  std::vector<PendingRef> pending_;
+  bool refsAllowed_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Reflect.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class Runtime;
+
+/// A content file that does not parse, names an unknown type or field, or holds a
+/// reference that does not resolve. The message names the file, the JSON path and the problem.
+class ContentError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Content by path (relative to the content folder, without extension): templates, data
+/// assets, text resources and scenes. Each file is loaded once and shared; a file that fails
+/// to load leaves nothing behind.
+class Resources {
+public:
+  static void SetContentRoot(std::filesystem::path root);
+  /// The content folder: as set, else $RAGFLING_CONTENT_DIR, else the source tree's.
+  static const std::filesystem::path& ContentRoot();
+
+  /// The text of "<path>.csv", "<path>.txt", "<path>.json" or "<path>"; nothing when none exists.
+  static std::optional<std::string> LoadText(std::string_view path);
+  /// The root of a template; null (with the error logged) when missing or broken.
+  static const SceneObject* LoadTemplate(std::string_view path);
+  /// A data asset; null (with the error logged) when missing, broken or of another type.
+  static std::shared_ptr<DataAsset> LoadDataAsset(std::string_view path);
+  template <class T>
+  static std::shared_ptr<T> LoadAsset(std::string_view path) {
+    return std::dynamic_pointer_cast<T>(LoadDataAsset(path));
+  }
+
+  /// As above, but a failure throws `ContentError` (for loaders that must not start half-done).
+  static const SceneObject& RequireTemplate(std::string_view path);
+  static std::shared_ptr<DataAsset> RequireDataAsset(std::string_view path);
+  /// Builds the objects of a scene file into the runtime's scene, all or nothing.
+  static void LoadScene(std::string_view path, Runtime& runtime);
+  /// Loads every template and data asset under the content folder; the errors found.
+  static std::vector<std::string> ValidateAll();
+
+  /// Forgets everything loaded (templates, assets). Done with every runtime teardown.
+  static void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,547 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "engine/app/Application.h"
+#include "engine/app/Log.h"
+#include "engine/app/Random.h"
+#include "engine/core/StaticState.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+struct Runtime::InvokeEntry {
+  uint64_t serial;
+  Ref<Behaviour> owner;
+  const Behaviour* ownerKey;
+  std::string name;
+  double due;
+  float repeat;
+  bool cancelled = false;
+};
+
+struct Runtime::RoutineEntry {
+  uint64_t id;
+  Ref<Behaviour> owner;
+  const Behaviour* ownerKey;
+  Routine routine;
+  RoutineState state;
+  int64_t suspendFrame = 0;
+  bool running = false;
+  bool dead = false;
+};
+
+Runtime::Runtime(RuntimeDef def) : previous_(current_) {
+  current_ = this;
+  Time::Reset();
+  Input::Reset();
+  if (def.wallClock) timers_.SetClock(std::move(def.wallClock));
+}
+
+Runtime::~Runtime() { TearDown(); }
+
+Runtime& Runtime::Require() {
+  if (!current_) {
+    std::fputs("engine: no runtime is running\n", stderr);
+    std::abort();
+  }
+  return *current_;
+}
+
+// ---------------------------------------------------------------- frame
+
+void Runtime::Step(float dt) {
+  float unscaled = std::min(std::max(dt, 0.0f), Time::kMaximumDeltaTime);
+  Time::unscaledDeltaTime_ = unscaled;
+  Time::deltaTime_ = unscaled * Time::timeScale_;
+  Time::time_ += Time::deltaTime_;
+  Time::realTime_ += unscaled;
+  ++Time::frameCount_;
+
+  PointerPhase();
+  FirstFramePhase();
+  FixedPhase();
+  UpdatePhase();
+  RoutinePhase();
+  InvokePhase();
+  timers_.RunDue();
+  TweenPhase();
+  LateUpdatePhase();
+  DestroyPhase();
+  RenderPhase();
+}
+
+void Runtime::StepFrames(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Runtime::StepSeconds(double seconds, float dt) {
+  double target = Time::realTime_ + seconds - 1e-9;
+  while (Time::realTime_ < target) Step(dt);
+}
+
+void Runtime::PointerPhase() {
+  Input::BeginFrame();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->PointerPhase();
+}
+
+void Runtime::FirstFramePhase() {
+  auto pending = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (auto& r : pending) {
+    Behaviour* b = r.Get();
+    if (!b) continue;
+    b->pendingStart_ = false;
+    if (!b->enabledActive_ || b->started_) continue;
+    b->started_ = true;
+    b->OnFirstFrame();
+    if (b->enabledActive_ && b->IsAlive()) AddToUpdateList(*b);
+  }
+}
+
+void Runtime::FixedPhase() {
+  fixedAccumulator_ += Time::deltaTime_;
+  float frameDelta = Time::deltaTime_;
+  // Inside fixed steps the frame delta reads as the fixed step.
+  Time::deltaTime_ = Time::kFixedDeltaTime;
+  while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-7) {
+    fixedAccumulator_ -= Time::kFixedDeltaTime;
+    ForEachUpdating([](Behaviour& b) { b.OnFixedUpdate(); });
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->FixedStepPhase();
+  }
+  Time::deltaTime_ = frameDelta;
+}
+
+void Runtime::UpdatePhase() {
+  ForEachUpdating([](Behaviour& b) { b.OnUpdate(); });
+}
+
+void Runtime::LateUpdatePhase() {
+  ForEachUpdating([](Behaviour& b) { b.OnLateUpdate(); });
+}
+
+void Runtime::TweenPhase() {
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->TweenPhase();
+}
+
+void Runtime::RenderPhase() {
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->RenderPhase();
+}
+
+template <class F>
+void Runtime::ForEachUpdating(F&& f) {
+  // Behaviours that start during the walk join it next frame; ones that leave leave a hole.
+  size_t n = updateList_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = updateList_[i];
+    if (b && b->enabledActive_) f(*b);
+  }
+}
+
+void Runtime::DestroyPhase() {
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& r : queue)
+      if (Object* o = r.Get()) DestroyNow(*o);
+  }
+  CompactUpdateList();
+}
+
+// ---------------------------------------------------------------- update list
+
+void Runtime::AddToUpdateList(Behaviour& b) {
+  if (b.updateSlot_ >= 0) return;
+  b.updateSlot_ = static_cast<int>(updateList_.size());
+  updateList_.push_back(&b);
+}
+
+void Runtime::RemoveFromUpdateList(Behaviour& b) {
+  if (b.updateSlot_ < 0) return;
+  updateList_[static_cast<size_t>(b.updateSlot_)] = nullptr;
+  b.updateSlot_ = -1;
+  ++updateHoles_;
+}
+
+void Runtime::CompactUpdateList() {
+  if (updateHoles_ == 0) return;
+  size_t out = 0;
+  for (Behaviour* b : updateList_) {
+    if (!b) continue;
+    b->updateSlot_ = static_cast<int>(out);
+    updateList_[out++] = b;
+  }
+  updateList_.resize(out);
+  updateHoles_ = 0;
+}
+
+void Runtime::BehaviourEntered(Behaviour& b) {
+  if (tearingDown_) return;
+  if (b.started_) {
+    AddToUpdateList(b);
+  } else if (!b.pendingStart_) {
+    b.pendingStart_ = true;
+    pendingStart_.emplace_back(&b);
+  }
+}
+
+void Runtime::BehaviourLeft(Behaviour& b) { RemoveFromUpdateList(b); }
+
+// ---------------------------------------------------------------- scene
+
+SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
+  return AddToScene(SceneObject::CreateDetached(std::move(name)), parent);
+}
+
+SceneObject& Runtime::AddToScene(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
+  SceneObject& ref = *tree;
+  if (parent) {
+    parent->AdoptChild(std::move(tree));
+  } else {
+    tree->parent_ = nullptr;
+    roots_.push_back(std::move(tree));
+  }
+  bool inScene = parent ? parent->inScene_ : true;
+  ref.MarkInScene(inScene);
+  ref.RefreshActivation(parent ? parent->activeInHierarchy_ : true);
+  return ref;
+}
+
+void Runtime::Destroy(Object& target) {
+  if (auto* o = dynamic_cast<SceneObject*>(&target)) {
+    if (o->destroying_) return;
+    if (!o->inScene_ && !o->parent_) {
+      Log::Error("Destroy: '" + o->Name() + "' is a template root and belongs to the content library");
+      return;
+    }
+    o->ForEachInSubtree([](SceneObject& x) { x.destroying_ = true; });
+  } else if (auto* c = dynamic_cast<Component*>(&target)) {
+    if (c->destroying_) return;
+    if (dynamic_cast<Transform*>(c)) {
+      Log::Error("Destroy: a transform goes only with its object");
+      return;
+    }
+    c->destroying_ = true;
+  }
+  destroyQueue_.emplace_back(&target);
+}
+
+void Runtime::DestroyNow(Object& target) {
+  if (auto* o = dynamic_cast<SceneObject*>(&target))
+    DestroyObjectNow(*o);
+  else if (auto* c = dynamic_cast<Component*>(&target))
+    DestroyComponentNow(*c);
+}
+
+void Runtime::DestroyObjectNow(SceneObject& object) {
+  if (!object.IsAlive()) return;
+  if (!object.inScene_ && !object.parent_) {
+    Log::Error("DestroyNow: '" + object.Name() + "' is a template root and belongs to the content library");
+    return;
+  }
+  Ref<SceneObject> guard(object);
+  object.ForEachInSubtree([](SceneObject& x) { x.destroying_ = true; });
+  // OnDisable of the whole subtree first, then OnDestroy, parents before children.
+  object.MarkInScene(false);
+  object.RefreshActivation(false);
+  object.ForEachInSubtree([](SceneObject& x) {
+    for (size_t i = 0; i < x.components_.size(); ++i) x.components_[i]->HandleDestroy();
+  });
+  if (!guard) return;
+  object.EndSubtreeLife();
+  auto owned = object.DetachFromParent();
+  owned.reset();
+}
+
+void Runtime::DestroyComponentNow(Component& component) {
+  if (!component.IsAlive() || dynamic_cast<Transform*>(&component)) return;
+  component.destroying_ = true;
+  component.HandleObjectDeactivated();
+  component.HandleDestroy();
+  component.EndLife();
+  auto& list = component.owner_->components_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == &component) {
+      auto owned = std::move(*it);
+      list.erase(it);
+      break;
+    }
+  }
+}
+
+SceneObject* Runtime::Find(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (const auto& root : roots_) {
+    if (root->Name() != first || root->destroying_) continue;
+    if (slash == std::string_view::npos) return root.get();
+    if (SceneObject* found = root->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void Runtime::SetPaused(bool paused) {
+  std::vector<Ref<Behaviour>> targets;
+  for (auto& root : roots_)
+    root->ForEachInSubtree([&](SceneObject& o) {
+      for (auto& c : o.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabledActive_) targets.emplace_back(b);
+    });
+  for (auto& r : targets)
+    if (Behaviour* b = r.Get()) b->OnAppPause(paused);
+}
+
+void Runtime::Quit() {
+  std::vector<Ref<Behaviour>> targets;
+  for (auto& root : roots_)
+    root->ForEachInSubtree([&](SceneObject& o) {
+      for (auto& c : o.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabledActive_) targets.emplace_back(b);
+    });
+  for (auto& r : targets)
+    if (Behaviour* b = r.Get()) b->OnAppQuit();
+}
+
+void Runtime::TearDown() {
+  for (auto& [type, module] : modules_) module->BeforeTeardown();
+  // Destroy the scene while modules still exist, so components can unregister from them.
+  std::vector<Ref<SceneObject>> roots;
+  for (auto& r : roots_) roots.emplace_back(r.get());
+  for (auto& r : roots)
+    if (SceneObject* o = r.Get()) DestroyObjectNow(*o);
+  tearingDown_ = true;
+  roots_.clear();
+  invokes_.clear();
+  for (auto& e : routines_) e->dead = true;
+  SweepRoutines();
+  pendingStart_.clear();
+  destroyQueue_.clear();
+  updateList_.clear();
+  while (!modules_.empty()) modules_.pop_back();
+  timers_.Clear();
+  StaticState::ResetAll();
+  Application::ResetForTests();
+  Random::InitState(Random::kDefaultSeed);
+  Input::Reset();
+  Time::Reset();
+  current_ = previous_;
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Runtime::ScheduleInvoke(Behaviour& owner, std::string_view name, float delay, float repeat) {
+  auto e = std::make_unique<InvokeEntry>();
+  e->serial = nextSerial_++;
+  e->owner.Reset(&owner);
+  e->ownerKey = &owner;
+  e->name = std::string(name);
+  e->due = Time::time_ + std::max(0.0f, delay);
+  e->repeat = repeat;
+  invokes_.push_back(std::move(e));
+}
+
+void Runtime::CancelInvoke(const Behaviour& owner, std::string_view name, bool all) {
+  for (auto& e : invokes_)
+    if (e->ownerKey == &owner && (all || e->name == name)) e->cancelled = true;
+}
+
+bool Runtime::IsInvoking(const Behaviour& owner, std::string_view name) const {
+  for (auto& e : invokes_)
+    if (!e->cancelled && e->ownerKey == &owner && e->owner && e->name == name) return true;
+  return false;
+}
+
+void Runtime::InvokePhase() {
+  std::vector<InvokeEntry*> due;
+  for (auto& e : invokes_)
+    if (!e->cancelled && e->due <= Time::time_ + 1e-9) due.push_back(e.get());
+  std::stable_sort(due.begin(), due.end(), [](const InvokeEntry* a, const InvokeEntry* b) {
+    return a->due != b->due ? a->due < b->due : a->serial < b->serial;
+  });
+  for (InvokeEntry* e : due) {
+    if (e->cancelled) continue;
+    Behaviour* b = e->owner.Get();
+    if (!b) {
+      e->cancelled = true;
+      continue;
+    }
+    std::string name = e->name;
+    if (e->repeat > 0.0f)
+      e->due += e->repeat;
+    else
+      e->cancelled = true;
+    std::string error;
+    if (!b->CallOperation(name, {}, error)) Log::Error("Invoke: " + error);
+  }
+  std::erase_if(invokes_, [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; });
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle Runtime::StartRoutine(Behaviour& owner, Routine routine) {
+  if (!routine.Valid() || tearingDown_) return {};
+  auto entry = std::make_unique<RoutineEntry>();
+  entry->id = nextSerial_++;
+  entry->owner.Reset(&owner);
+  entry->ownerKey = &owner;
+  entry->routine = std::move(routine);
+  entry->routine.Bind(&entry->state);
+  RoutineEntry& ref = *entry;
+  routines_.push_back(std::move(entry));
+  ResumeRoutine(ref);
+  return RoutineHandle{ref.id};
+}
+
+void Runtime::ResumeRoutine(RoutineEntry& entry) {
+  entry.running = true;
+  entry.state.wait = {};
+  entry.state.current.resume();
+  entry.running = false;
+  entry.suspendFrame = Time::frameCount_;
+  if (entry.routine.Done()) entry.dead = true;
+}
+
+void Runtime::StopRoutine(RoutineHandle handle) {
+  for (auto& e : routines_)
+    if (e->id == handle.id) e->dead = true;
+}
+
+void Runtime::StopRoutines(const Behaviour& owner) {
+  for (auto& e : routines_)
+    if (e->ownerKey == &owner) e->dead = true;
+}
+
+void Runtime::RoutinePhase() {
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineEntry& e = *routines_[i];
+    if (e.dead || e.running) continue;
+    if (!e.owner) {
+      e.dead = true;
+      continue;
+    }
+    if (Time::frameCount_ <= e.suspendFrame) continue;
+    const RoutineWait& w = e.state.wait;
+    bool ready = w.kind == RoutineWait::Kind::NextFrame || w.kind == RoutineWait::Kind::None ||
+                 (w.kind == RoutineWait::Kind::ScaledSeconds && Time::time_ >= w.until - 1e-9) ||
+                 (w.kind == RoutineWait::Kind::RealSeconds && Time::realTime_ >= w.until - 1e-9);
+    if (ready) ResumeRoutine(e);
+  }
+  SweepRoutines();
+}
+
+void Runtime::SweepRoutines() {
+  std::vector<std::unique_ptr<RoutineEntry>> finished;
+  for (auto it = routines_.begin(); it != routines_.end();) {
+    if ((*it)->dead && !(*it)->running) {
+      finished.push_back(std::move(*it));
+      it = routines_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Frames are destroyed after the list is settled: their locals may stop other routines.
+  finished.clear();
+}
+
+// ---------------------------------------------------------------- instantiate
+
+namespace {
+
+class TreeCopyContext final : public CopyContext {
+public:
+  std::unordered_map<const Object*, Object*> map;
+  Object* Map(Object* original) const override {
+    auto it = map.find(original);
+    return it != map.end() ? it->second : original;
+  }
+};
+
+}  // namespace
+
+// Deep copy of a tree: structure first, so that every inner reference has a copy to point to,
+// then the declared fields of every component.
+class TreeCloner {
+public:
+  std::unique_ptr<SceneObject> Clone(const SceneObject& original) {
+    auto root = Build(original);
+    for (auto& [from, to] : pairs_) {
+      auto src = FieldsOf(*from);
+      auto dst = FieldsOf(*to);
+      for (size_t i = 0; i < dst.size() && i < src.size(); ++i) dst[i].second.CopyFrom(src[i].second.ptr, ctx_);
+    }
+    return root;
+  }
+
+private:
+  std::unique_ptr<SceneObject> Build(const SceneObject& src) {
+    auto copy = std::make_unique<SceneObject>(src.Name());
+    copy->tag_ = src.tag_;
+    copy->layer_ = src.layer_;
+    copy->activeSelf_ = src.activeSelf_;
+    ctx_.map[&src] = copy.get();
+    ctx_.map[src.transform_] = copy->transform_;
+    pairs_.emplace_back(src.transform_, copy->transform_);
+    for (size_t i = 1; i < src.components_.size(); ++i) {
+      Component* from = src.components_[i].get();
+      if (from->IsBeingDestroyed()) continue;
+      Component& made = copy->Attach(from->CreateSame());
+      if (auto* b = dynamic_cast<Behaviour*>(from)) static_cast<Behaviour&>(made).enabled_ = b->enabled_;
+      ctx_.map[from] = &made;
+      pairs_.emplace_back(from, &made);
+    }
+    for (const auto& child : src.children_)
+      if (!child->IsBeingDestroyed()) copy->AdoptChild(Build(*child));
+    return copy;
+  }
+
+  TreeCopyContext ctx_;
+  std::vector<std::pair<Component*, Component*>> pairs_;
+};
+
+std::unique_ptr<SceneObject> CloneTree(const SceneObject& original) { return TreeCloner().Clone(original); }
+
+SceneObject& Runtime::AddToScene(std::unique_ptr<SceneObject> tree, SceneObject* parent, const Vector3& position,
+                                 const Quaternion& rotation) {
+  SceneObject& ref = *tree;
+  if (parent)
+    parent->AdoptChild(std::move(tree));
+  else
+    roots_.push_back(std::move(tree));
+  // Placed before the creation hooks run, so they see the final pose.
+  ref.GetTransform().SetPosition(position);
+  ref.GetTransform().SetRotation(rotation);
+  ref.MarkInScene(parent ? parent->inScene_ : true);
+  ref.RefreshActivation(parent ? parent->activeInHierarchy_ : true);
+  return ref;
+}
+
+SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
+  auto copy = CloneTree(original);
+  copy->SetName(original.Name() + "(Clone)");
+  return Runtime::Require().AddToScene(std::move(copy), parent);
+}
+
+SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                         SceneObject* parent) {
+  auto copy = CloneTree(original);
+  copy->SetName(original.Name() + "(Clone)");
+  return Runtime::Require().AddToScene(std::move(copy), parent, position, rotation);
+}
+
+void Destroy(Object& target) {
+  if (Runtime* rt = Runtime::Current()) rt->Destroy(target);
+}
+
+void Destroy(SceneObject* target) {
+  if (target) Destroy(static_cast<Object&>(*target));
+}
+
+void DestroyNow(Object& target) {
+  if (Runtime* rt = Runtime::Current()) rt->DestroyNow(target);
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+
+namespace engine {
+
+class Runtime;
+
+/// A subsystem that takes part in the frame (pointer input, physics, tweens, rendering).
+/// Made on first use through `Runtime::Module<T>()`; torn down with the runtime.
+class RuntimeModule {
+public:
+  virtual ~RuntimeModule() = default;
+  /// Phase 1: sample the frame's pointer input and dispatch UI pointer events.
+  virtual void PointerPhase() {}
+  /// Phase 3, once per fixed step after the behaviours' OnFixedUpdate: step and report contacts.
+  virtual void FixedStepPhase() {}
+  /// Phase 6: the tween library's update.
+  virtual void TweenPhase() {}
+  /// Phase 9: draw.
+  virtual void RenderPhase() {}
+  /// Called before the runtime destroys its scene on teardown.
+  virtual void BeforeTeardown() {}
+};
+
+/// Settings of a runtime; defaults suit tests.
+struct RuntimeDef {
+  /// Clock of the wall-clock timer queue; a steady clock when null.
+  std::shared_ptr<WallClock> wallClock;
+};
+
+/// The scene and its frame loop. One runtime is current at a time (the latest made); the
+/// engine's static services and the kit's singletons live for its lifetime.
+class Runtime {
+public:
+  explicit Runtime(RuntimeDef def = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  /// The runtime in charge, or null.
+  static Runtime* Current() { return current_; }
+  /// The runtime in charge; a missing one is a programming error and aborts.
+  static Runtime& Require();
+
+  // ---- frames ----
+  static constexpr float kDefaultFrameDelta = 1.0f / 60.0f;
+  /// Runs one frame of `dt` unscaled seconds, phases in this order: pointer input, first
+  /// frames, fixed steps, updates, routines and delayed calls, tweens, late updates,
+  /// end-of-frame destruction, render.
+  void Step(float dt = kDefaultFrameDelta);
+  void StepFrames(int frames, float dt = kDefaultFrameDelta);
+  /// Steps whole frames of `dt` until at least `seconds` of unscaled time have passed.
+  void StepSeconds(double seconds, float dt = kDefaultFrameDelta);
+
+  // ---- the scene ----
+  const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  /// Puts a detached tree (built by a loader) into the scene under `parent` and runs the
+  /// creation hooks of its active part.
+  SceneObject& AddToScene(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr);
+  /// As above, first placing the tree's root at a world pose.
+  SceneObject& AddToScene(std::unique_ptr<SceneObject> tree, SceneObject* parent, const Vector3& position,
+                          const Quaternion& rotation);
+  /// Destroys an object (with its subtree) or a component at the end of the frame.
+  void Destroy(Object& target);
+  /// Destroys now; for loaders and tests.
+  void DestroyNow(Object& target);
+  /// First object whose path of names from a root is `path` ("A/B/C").
+  SceneObject* Find(std::string_view path) const;
+
+  // ---- application ----
+  /// Delivers OnAppPause to every active behaviour.
+  void SetPaused(bool paused);
+  /// Delivers OnAppQuit to every active behaviour.
+  void Quit();
+
+  // ---- modules ----
+  template <class T>
+  T& Module() {
+    for (auto& [type, module] : modules_)
+      if (type == std::type_index(typeid(T))) return static_cast<T&>(*module);
+    auto module = std::make_unique<T>(*this);
+    T& ref = *module;
+    modules_.emplace_back(std::type_index(typeid(T)), std::move(module));
+    return ref;
+  }
+  template <class T>
+  T* FindModule() const {
+    for (auto& [type, module] : modules_)
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(module.get());
+    return nullptr;
+  }
+
+  TimerQueue& Timers() { return timers_; }
+
+  // ---- used by behaviours ----
+  void ScheduleInvoke(Behaviour& owner, std::string_view name, float delay, float repeat);
+  void CancelInvoke(const Behaviour& owner, std::string_view name, bool all);
+  bool IsInvoking(const Behaviour& owner, std::string_view name) const;
+  RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutines(const Behaviour& owner);
+
+private:
+  friend class Behaviour;
+  friend class SceneObject;
+  struct InvokeEntry;
+  struct RoutineEntry;
+
+  void PointerPhase();
+  void FirstFramePhase();
+  void FixedPhase();
+  void UpdatePhase();
+  void RoutinePhase();
+  void InvokePhase();
+  void TweenPhase();
+  void LateUpdatePhase();
+  void DestroyPhase();
+  void RenderPhase();
+
+  template <class F>
+  void ForEachUpdating(F&& f);
+  void CompactUpdateList();
+
+  void BehaviourEntered(Behaviour& b);
+  void BehaviourLeft(Behaviour& b);
+  void AddToUpdateList(Behaviour& b);
+  void RemoveFromUpdateList(Behaviour& b);
+  void DestroyObjectNow(SceneObject& object);
+  void DestroyComponentNow(Component& component);
+  void ResumeRoutine(RoutineEntry& entry);
+  void SweepRoutines();
+  void TearDown();
+
+  static inline Runtime* current_ = nullptr;
+  Runtime* previous_ = nullptr;
+
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Behaviour*> updateList_;  // null slots are left by behaviours that left
+  size_t updateHoles_ = 0;
+  std::vector<Ref<Behaviour>> pendingStart_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  uint64_t nextSerial_ = 1;
+  double fixedAccumulator_ = 0.0;
+  TimerQueue timers_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> modules_;
+  bool tearingDown_ = false;
+};
+
+/// Copies `original` (a template or a scene object) under `parent` in the current
+/// runtime's scene; the copy's root is named "<name>(Clone)". References that point inside
+/// the original are remapped to the copy; others are kept.
+SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                         SceneObject* parent = nullptr);
+/// The copy of a component's object, answered as the same component of the copy.
+template <class T>
+T& Instantiate(const T& original, SceneObject* parent = nullptr) {
+  SceneObject& copy = Instantiate(original.GameObject(), parent);
+  auto& comps = original.GameObject().Components();
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (comps[i].get() == &original) return static_cast<T&>(*copy.Components()[i]);
+  std::abort();
+}
+/// A deep copy outside any scene, for loaders.
+std::unique_ptr<SceneObject> CloneTree(const SceneObject& original);
+
+/// Destroys at the end of the frame (now when no runtime runs).
+void Destroy(Object& target);
+void Destroy(SceneObject* target);
+void DestroyNow(Object& target);
+
+}  // namespace engine

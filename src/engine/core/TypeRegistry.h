@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+/// Component and data-asset types by the name the content format gives them.
+class TypeRegistry {
+public:
+  static TypeRegistry& Instance();
+
+  template <class T>
+  void RegisterComponent() {
+    components_[std::string(T::kTypeName)] = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+  }
+  template <class T>
+  void RegisterDataAsset() {
+    assets_[std::string(T::kTypeName)] = [] { return std::shared_ptr<DataAsset>(std::make_shared<T>()); };
+  }
+
+  /// A new component of that type, or null when no such type is registered.
+  std::unique_ptr<Component> CreateComponent(std::string_view name) const;
+  std::shared_ptr<DataAsset> CreateDataAsset(std::string_view name) const;
+  bool HasComponent(std::string_view name) const { return components_.count(std::string(name)) > 0; }
+
+private:
+  std::map<std::string, std::function<std::unique_ptr<Component>()>, std::less<>> components_;
+  std::map<std::string, std::function<std::shared_ptr<DataAsset>()>, std::less<>> assets_;
+};
+
+/// Registers every engine type (each module adds its own here).
+void RegisterEngineTypes(TypeRegistry& registry);
+
+}  // namespace engine

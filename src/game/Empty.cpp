@@ -1,0 +1,1 @@
+// The game library holds no code of its own yet.

@@ -1,0 +1,1 @@
+// The kit library holds no code of its own yet.

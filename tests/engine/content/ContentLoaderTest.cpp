@@ -1,0 +1,144 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Log.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Mood { Calm, Angry };
+ENGINE_ENUM(Mood, Calm, Angry)
+
+struct Row {
+  std::string key;
+  int amount = 0;
+  void Reflect(FieldVisitor& v) {
+    v.Field("key", key);
+    v.Field("amount", amount);
+  }
+};
+
+class Table final : public DataAsset {
+  ENGINE_DATA_ASSET(Table)
+
+public:
+  std::vector<Row> rows;
+  void Reflect(FieldVisitor& v) override { v.Field("rows", rows); }
+};
+
+class Widget final : public Behaviour {
+  ENGINE_COMPONENT(Widget)
+
+public:
+  float speed = 1.0f;
+  Mood mood = Mood::Calm;
+  Color tint = Color::White();
+  Ref<Widget> partner;
+  Ref<SceneObject> prefab;
+  std::shared_ptr<Table> table;
+  void Reflect(FieldVisitor& v) override {
+    v.Field("speed", speed);
+    v.Field("mood", mood);
+    v.Field("tint", tint);
+    v.Field("partner", partner);
+    v.Field("prefab", prefab);
+    v.Field("table", table);
+  }
+};
+
+class ContentFixture : public testing::Test {
+protected:
+  void SetUp() override {
+    TypeRegistry::Instance().RegisterComponent<Widget>();
+    TypeRegistry::Instance().RegisterDataAsset<Table>();
+    root_ = std::filesystem::temp_directory_path() / ("content-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    Resources::SetContentRoot(root_);
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+  void Write(const std::string& path, const std::string& text) {
+    auto file = root_ / (path + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  }
+  Runtime rt_;
+  std::filesystem::path root_;
+};
+
+}  // namespace
+
+TEST_F(ContentFixture, LoadsATemplateWithReferencesAssetsAndEnums) {
+  Write("shot", R"({ "name": "Shot", "components": [ { "type": "Widget" } ] })");
+  Write("table", R"({ "type": "Table", "rows": [ { "key": "a", "amount": 2 } ] })");
+  Write("fighter", R"({
+    "name": "Fighter", "layer": "UI", "transform": { "position": [1, 2, 3] },
+    "components": [ { "type": "Widget", "speed": 2.5, "mood": "Angry", "tint": "#FF0000",
+                      "partner": { "ref": "Arm", "component": "Widget" },
+                      "prefab": { "asset": "shot" }, "table": { "asset": "table" } } ],
+    "children": [ { "name": "Arm", "active": false, "components": [ { "type": "Widget", "enabled": false } ] } ] })");
+  const SceneObject* t = Resources::LoadTemplate("fighter");
+  ASSERT_NE(t, nullptr);
+  auto* w = t->GetComponent<Widget>();
+  EXPECT_EQ(t->Layer(), 5);
+  EXPECT_FLOAT_EQ(w->speed, 2.5f);
+  EXPECT_EQ(w->mood, Mood::Angry);
+  EXPECT_EQ(w->tint, Color::Red());
+  EXPECT_EQ(w->partner.Get(), t->Child(0)->GetComponent<Widget>());
+  EXPECT_EQ(w->prefab.Get(), Resources::LoadTemplate("shot"));
+  ASSERT_TRUE(w->table);
+  EXPECT_EQ(w->table->rows[0].amount, 2);
+  EXPECT_EQ(w->table, Resources::LoadAsset<Table>("table")) << "data assets are loaded once and shared";
+  EXPECT_EQ(w->FieldText("mood"), "Angry");
+
+  SceneObject& copy = Instantiate(*t);
+  EXPECT_FALSE(copy.Child(0)->ActiveSelf());
+  EXPECT_FALSE(copy.Child(0)->GetComponent<Widget>()->Enabled());
+  EXPECT_EQ(copy.GetComponent<Widget>()->partner.Get(), copy.Child(0)->GetComponent<Widget>());
+}
+
+TEST_F(ContentFixture, ErrorsNameTheFileTheJsonPathAndTheProblem) {
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({ "name": "A", "components": [ { "type": "Nope" } ] })", "bad.json: /components/0/type: unknown component type 'Nope'"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "sped": 1 } ] })", "bad.json: /components/0/sped: unknown field 'sped'"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "speed": "x" } ] })", "bad.json: /components/0/speed: expected a number"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "mood": "Sad" } ] })", "bad.json: /components/0/mood: no member 'Sad'"},
+      {R"({ "name": "A", "children": [ { "components": [ { "type": "Widget", "partner": { "ref": "Gone" } } ] } ] })",
+       "bad.json: /children/0/components/0/partner: no object at 'Gone'"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "prefab": { "asset": "missing" } } ] })", "missing.json: no such content file"},
+      {R"({ "name": "A", )", "bad.json: does not parse"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    Resources::Clear();
+    Write("bad", c.json);
+    try {
+      Resources::RequireTemplate("bad");
+      ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Resources::LoadTemplate("bad"), nullptr) << "nothing half-loaded stays behind";
+  }
+}
+
+TEST_F(ContentFixture, SceneFilesBuildIntoTheRuntime) {
+  Write("boot", R"({ "objects": [ { "name": "A", "components": [ { "type": "Widget", "partner": { "ref": "B", "component": "Widget" } } ] },
+                                   { "name": "B", "components": [ { "type": "Widget" } ] } ] })");
+  Resources::LoadScene("boot", rt_);
+  ASSERT_EQ(rt_.Roots().size(), 2u);
+  SceneObject* a = rt_.Find("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->ActiveInHierarchy());
+  EXPECT_EQ(a->GetComponent<Widget>()->partner.Get(), rt_.Find("B")->GetComponent<Widget>());
+}

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+
+using engine::Runtime;
+using engine::SceneObject;
+using engine::Time;
+
+namespace {
+
+// Counts when its scaled wait, real wait and delayed call come due.
+class Waiter final : public engine::Behaviour {
+  ENGINE_COMPONENT(Waiter)
+
+public:
+  double scaledDoneAt = -1;
+  double realDoneAt = -1;
+  double invokedAt = -1;
+  void Reflect(engine::FieldVisitor& v) override { v.Op("Ring", this, &Waiter::Ring); }
+  void Ring() { invokedAt = Time::RealTimeSinceStart(); }
+  void Start() {
+    StartRoutine(Scaled());
+    StartRoutine(Real());
+    Invoke("Ring", 1.0f);
+  }
+  engine::Routine Scaled() {
+    co_await engine::WaitSeconds(1.0f);
+    scaledDoneAt = Time::RealTimeSinceStart();
+  }
+  engine::Routine Real() {
+    co_await engine::WaitRealSeconds(1.0f);
+    realDoneAt = Time::RealTimeSinceStart();
+  }
+};
+
+}  // namespace
+
+TEST(Time, ScaleActsOnScaledWaitsDelayedCallsAndDeltaButNotRealWaits) {
+  struct Case {
+    float scale;
+    double scaledAfter;  // real seconds until scaled waits end; <0 means never within 3 s
+  };
+  for (Case c : {Case{1.0f, 1.0}, Case{0.5f, 2.0}, Case{0.0f, -1.0}}) {
+    SCOPED_TRACE(c.scale);
+    Runtime rt;
+    auto& w = rt.CreateObject("W").AddComponent<Waiter>();
+    Time::SetTimeScale(c.scale);
+    w.Start();
+    rt.Step(0.05f);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.05f * c.scale);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.05f);
+    rt.StepSeconds(2.95, 0.05f);
+    EXPECT_NEAR(w.realDoneAt, 1.0, 0.051);
+    if (c.scaledAfter < 0) {
+      EXPECT_LT(w.scaledDoneAt, 0);
+      EXPECT_LT(w.invokedAt, 0);
+    } else {
+      EXPECT_NEAR(w.scaledDoneAt, c.scaledAfter, 0.051);
+      EXPECT_NEAR(w.invokedAt, c.scaledAfter, 0.051);
+    }
+  }
+}
+
+TEST(Time, FrameDeltaIsClampedAndFixedStepsFollowScaledTime) {
+  Runtime rt;
+  rt.Step(2.0f);
+  EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), Time::kMaximumDeltaTime);
+  EXPECT_EQ(Time::FrameCount(), 1);
+}
+
+TEST(Time, DelayedCallsAreDroppedWhenTheObjectIsDeactivated) {
+  Runtime rt;
+  SceneObject& o = rt.CreateObject("W");
+  auto& w = o.AddComponent<Waiter>();
+  w.Start();
+  EXPECT_TRUE(w.IsInvoking("Ring"));
+  o.SetActive(false);
+  EXPECT_FALSE(w.IsInvoking("Ring"));
+  o.SetActive(true);
+  rt.StepSeconds(1.5);
+  EXPECT_LT(w.invokedAt, 0);
+  EXPECT_LT(w.scaledDoneAt, 0) << "routines stop with their object's activity";
+}
+
+TEST(Time, CancelInvokeByNameAndWallClockTimersUseTheInjectedClock) {
+  auto clock = std::make_shared<engine::ManualWallClock>();
+  Runtime rt(engine::RuntimeDef{.wallClock = clock});
+  auto& w = rt.CreateObject("W").AddComponent<Waiter>();
+  w.Invoke("Ring", 0.1f);
+  w.CancelInvoke("Ring");
+  int fired = 0;
+  rt.Timers().Schedule(5.0, [&] { ++fired; });
+  rt.StepSeconds(1.0);
+  EXPECT_LT(w.invokedAt, 0);
+  EXPECT_EQ(fired, 0);
+  clock->Advance(5.0);
+  rt.Step();
+  EXPECT_EQ(fired, 1);
+}

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "engine/app/Log.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class PreferenceStoreTest : public testing::Test {
+protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() / fmt::format("ragfling-store-{}-{}", info->name(), ::getpid());
+    fs::remove_all(folder_);
+    Log::ClearCaptured();
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path File() const { return folder_ / "nested" / "save.db"; }
+
+  fs::path folder_;
+};
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(PreferenceStoreTest, EachTypeReadsBackAndAnswersItsDefaultOtherwise) {
+  auto store = PreferenceStore::Open(":memory:");
+  store->SetInt("coins", -42);
+  store->SetFloat("volume", 0.1f);
+  store->SetString("name", "拳手 \"one\"");
+  store->SetString("empty", "");
+
+  EXPECT_EQ(store->GetInt("coins"), -42);
+  EXPECT_EQ(store->GetFloat("volume"), 0.1f);
+  EXPECT_EQ(store->GetString("name"), "拳手 \"one\"");
+  EXPECT_TRUE(store->HasKey("empty"));
+  EXPECT_EQ(store->GetString("empty", "d"), "");
+
+  // Missing keys and keys holding another type give the default.
+  for (const char* key : {"absent", "name", "volume"}) EXPECT_EQ(store->GetInt(key, 7), 7) << key;
+  for (const char* key : {"absent", "coins", "name"}) EXPECT_EQ(store->GetFloat(key, 1.5f), 1.5f) << key;
+  for (const char* key : {"absent", "coins", "volume"}) EXPECT_EQ(store->GetString(key, "d"), "d") << key;
+  EXPECT_EQ(store->GetInt("absent"), 0);
+  EXPECT_EQ(store->GetFloat("absent"), 0.0f);
+  EXPECT_EQ(store->GetString("absent"), "");
+  EXPECT_FALSE(store->HasKey("absent"));
+}
+
+TEST_F(PreferenceStoreTest, SettingAnotherTypeReplacesTheValue) {
+  auto store = PreferenceStore::Open("");
+  store->SetInt("level", 3);
+  store->SetString("level", "three");
+  EXPECT_EQ(store->GetInt("level", -1), -1);
+  EXPECT_EQ(store->GetString("level"), "three");
+  ASSERT_EQ(store->Entries().size(), 1u);
+  EXPECT_EQ(store->Entries()[0].type, PreferenceType::String);
+}
+
+TEST_F(PreferenceStoreTest, DeleteRemovesOneKeyOrAll) {
+  auto store = PreferenceStore::Open("");
+  store->SetInt("a", 1);
+  store->SetInt("b", 2);
+  store->SetFloat("c", 3);
+
+  store->DeleteKey("b");
+  store->DeleteKey("never set");
+  EXPECT_TRUE(store->HasKey("a"));
+  EXPECT_FALSE(store->HasKey("b"));
+  EXPECT_EQ(store->GetInt("b", -1), -1);
+
+  store->DeleteAll();
+  EXPECT_FALSE(store->HasKey("a"));
+  EXPECT_TRUE(store->Entries().empty());
+}
+
+TEST_F(PreferenceStoreTest, ValuesSurviveReopenAndListAsText) {
+  {
+    auto store = PreferenceStore::Open(File());
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(Log::Contains("not found")) << "a missing file is reported";
+    store->SetInt("b.coins", 120);
+    store->SetFloat("a.volume", 2.5f);
+    store->SetString("c.name", "Ragdoll");
+    store->Flush();
+    store->SetInt("d.after-flush", 9);
+  }
+  Log::ClearCaptured();
+  auto store = PreferenceStore::Open(File());
+  EXPECT_TRUE(Log::Captured().empty());
+  EXPECT_EQ(store->Path(), File());
+
+  auto entries = store->Entries();
+  ASSERT_EQ(entries.size(), 4u);
+  std::vector<std::tuple<std::string, PreferenceType, std::string>> listed;
+  for (const auto& e : entries) listed.emplace_back(e.key, e.type, e.value);
+  EXPECT_EQ(listed, (decltype(listed){{"a.volume", PreferenceType::Float, "2.5"},
+                                      {"b.coins", PreferenceType::Int, "120"},
+                                      {"c.name", PreferenceType::String, "Ragdoll"},
+                                      {"d.after-flush", PreferenceType::Int, "9"}}));
+}
+
+TEST_F(PreferenceStoreTest, AValueSurvivesAProcessKilledRightAfterTheSet) {
+  fs::create_directories(File().parent_path());
+  pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto store = PreferenceStore::Open(File());
+    store->SetInt("coins", 1);
+    store->SetString("coins", "last write wins");
+    std::raise(SIGKILL);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+  auto store = PreferenceStore::Open(File());
+  EXPECT_EQ(store->GetString("coins"), "last write wins");
+}
+
+TEST_F(PreferenceStoreTest, AGarbageFileIsSetAsideAndAFreshStoreTakesItsPlace) {
+  fs::create_directories(File().parent_path());
+  std::string garbage;
+  uint32_t x = 0x12345678;
+  for (int i = 0; i < 8192; ++i) garbage += char((x = x * 1664525u + 1013904223u) >> 24);
+
+  // Twice: the second set-aside takes the next free name and leaves the first untouched.
+  for (int n = 1; n <= 2; ++n) {
+    { std::ofstream(File(), std::ios::binary) << garbage; }
+    Log::ClearCaptured();
+    auto store = PreferenceStore::Open(File());
+    fs::path aside = File().string() + ".corrupt-" + std::to_string(n);
+
+    ASSERT_TRUE(fs::exists(aside)) << aside;
+    EXPECT_EQ(ReadBytes(aside), garbage);
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_EQ(Log::Captured()[0].severity, LogSeverity::Warning);
+    EXPECT_TRUE(Log::Contains(File().string()));
+    EXPECT_TRUE(Log::Contains(aside.string()));
+
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(store->Entries().empty());
+    store->SetInt("coins", n);
+    EXPECT_EQ(store->GetInt("coins"), n);
+  }
+  EXPECT_EQ(ReadBytes(File().string() + ".corrupt-1"), garbage);
+  EXPECT_EQ(PreferenceStore::Open(File())->GetInt("coins"), 2);
+}
+
+}  // namespace
+}  // namespace engine
