@@ -1,5 +1,8 @@
 #include "app/Commands.h"
 
+#include "app/GameHost.h"
+#include "app/ScriptRunner.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,17 +29,19 @@ std::filesystem::path SavePath(const std::string& given) {
 }
 
 int Run(const RunOptions& options) {
-  engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
-  engine::Application::SetDevelopmentBuild(options.dev || engine::Application::IsDevelopmentBuild());
-  engine::Runtime runtime;
-  engine::Random::InitState(options.seed);
-  engine::Prefs::Open(SavePath(options.save));
-  // The game's boot scene arrives with the game itself; until then the runtime runs empty.
-  std::puts("ragfling: no game content yet; running an empty runtime");
-  runtime.StepFrames(60);
+  HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed};
+  if (!options.script.empty()) return RunScriptFile(options.script, host);
+
+  GameHost game(host);
+  std::string error;
+  if (!game.Boot(error)) {
+    std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+    return 1;
+  }
+  if (!GameHost::HasBootScene()) std::puts("ragfling: no game content yet; running an empty runtime");
+  game.Runtime().StepSeconds(2.0);
   std::printf("ragfling: stepped %lld frames; quitting\n", static_cast<long long>(engine::Time::FrameCount()));
-  runtime.Quit();
-  engine::Prefs::Close();
+  game.Quit();
   return 0;
 }
 

@@ -1,0 +1,101 @@
+#include "app/GameHost.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Application.h"
+#include "engine/app/Log.h"
+#include "engine/app/Random.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Layers.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/store/Prefs.h"
+
+namespace app {
+namespace {
+
+// Wall-clock time that follows the frames' unscaled time, so timers run the same in every run.
+class FrameWallClock final : public engine::WallClock {
+public:
+  double Now() const override { return engine::Time::RealTimeSinceStart(); }
+};
+
+void RegisterTypes() {
+  static const bool once = [] {
+    engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace
+
+bool ApplyProjectSettings(std::string& error) {
+  auto text = engine::Resources::LoadText("project");
+  if (!text) return true;
+  try {
+    auto j = nlohmann::json::parse(*text);
+    if (j.contains("productName")) engine::Application::SetProductName(j.at("productName").get<std::string>());
+    if (j.contains("layers")) {
+      for (auto it = j.at("layers").begin(); it != j.at("layers").end(); ++it) {
+        int layer = std::stoi(it.key());
+        if (layer < 0 || layer >= engine::Layers::kCount) throw std::runtime_error("layer " + it.key() + " is not 0 to 31");
+        engine::Layers::SetName(layer, it.value().get<std::string>());
+      }
+    }
+  } catch (const std::exception& e) {
+    error = "project.json: " + std::string(e.what());
+    return false;
+  }
+  return true;
+}
+
+GameHost::GameHost(const HostOptions& options) {
+  RegisterTypes();
+  runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeDef{.wallClock = std::make_shared<FrameWallClock>()});
+  if (options.dev) engine::Application::SetDevelopmentBuild(true);
+  engine::Random::InitState(options.seed);
+  engine::Prefs::Open(options.save);
+}
+
+GameHost::~GameHost() {
+  Quit();
+  runtime_.reset();
+}
+
+void GameHost::Seed(uint32_t seed) { engine::Random::InitState(seed); }
+
+bool GameHost::HasBootScene() { return engine::Resources::LoadText("boot").has_value(); }
+
+bool GameHost::Boot(std::string& error) {
+  if (!ApplyProjectSettings(error)) return false;
+  auto problems = engine::Resources::ValidateAll();
+  if (!problems.empty()) {
+    error = "content is broken:";
+    for (const auto& p : problems) error += "\n  " + p;
+    return false;
+  }
+  if (HasBootScene()) {
+    try {
+      engine::Resources::LoadScene("boot", *runtime_);
+    } catch (const engine::ContentError& e) {
+      error = e.what();
+      return false;
+    }
+  }
+  booted_ = true;
+  runtime_->Step();
+  return true;
+}
+
+void GameHost::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  runtime_->Quit();
+  engine::Prefs::Flush();
+}
+
+std::optional<engine::Vector2> GameHost::ScreenCentreOf(engine::SceneObject&) const { return std::nullopt; }
+
+std::optional<engine::Vector2> GameHost::ScreenPointOf(engine::SceneObject&) const { return std::nullopt; }
+
+}  // namespace app

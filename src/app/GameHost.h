@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Runtime.h"
+
+namespace app {
+
+struct HostOptions {
+  std::filesystem::path save;
+  bool dev = false;
+  uint32_t seed = 0;
+};
+
+/// The game process without a window: the runtime, the save store, the project settings
+/// and the boot scene. Headless runs keep wall-clock time in step with the frames, so a
+/// run does the same thing every time.
+class GameHost {
+public:
+  explicit GameHost(const HostOptions& options);
+  ~GameHost();
+  GameHost(const GameHost&) = delete;
+  GameHost& operator=(const GameHost&) = delete;
+
+  engine::Runtime& Runtime() { return *runtime_; }
+  void Seed(uint32_t seed);
+  /// Applies the project settings, checks every content file, builds the boot scene and runs
+  /// its first frame. False, with `error` set, when the content is broken.
+  bool Boot(std::string& error);
+  bool Booted() const { return booted_; }
+  /// Whether the boot scene exists yet (the game's content may not have landed).
+  static bool HasBootScene();
+  /// Runs the app-quit hooks and flushes the store; once.
+  void Quit();
+
+  /// Where a UI object's centre is on the screen, or nothing when it has no rectangle.
+  std::optional<engine::Vector2> ScreenCentreOf(engine::SceneObject& object) const;
+  /// Where a scene object is on the screen through the current camera, or nothing.
+  std::optional<engine::Vector2> ScreenPointOf(engine::SceneObject& object) const;
+
+private:
+  std::unique_ptr<engine::Runtime> runtime_;
+  bool booted_ = false;
+  bool quit_ = false;
+};
+
+/// Reads content/project.json: the product name and the layer names.
+bool ApplyProjectSettings(std::string& error);
+
+}  // namespace app

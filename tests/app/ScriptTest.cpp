@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "app/Script.h"
+
+using app::Compare;
+using app::ParseScript;
+
+TEST(Script, MalformedLinesAreReportedWithTheirNumbersBeforeAnythingRuns) {
+  auto parsed = ParseScript("t.run",
+                            "# comment\n"
+                            "seed 7\n"
+                            "frames 2\n"          // before boot
+                            "boot\n"
+                            "frobnicate 3\n"
+                            "frames x\n"
+                            "seed 3\n"            // after boot
+                            "expect A:count ~ 1\n"
+                            "click \"Main Camera\"\n"
+                            "expect X:Image.color == #FF0000\n"
+                            "click \"open\n");
+  ASSERT_EQ(parsed.errors.size(), 6u);
+  EXPECT_EQ(parsed.errors[0].rfind("t.run:3: frames needs boot first", 0), 0u) << parsed.errors[0];
+  EXPECT_EQ(parsed.errors[1].rfind("t.run:5: unknown command 'frobnicate'", 0), 0u) << parsed.errors[1];
+  EXPECT_EQ(parsed.errors[2].rfind("t.run:6:", 0), 0u);
+  EXPECT_EQ(parsed.errors[3].rfind("t.run:7: seed must come before boot", 0), 0u);
+  EXPECT_EQ(parsed.errors[4].rfind("t.run:8:", 0), 0u);
+  EXPECT_EQ(parsed.errors[5].rfind("t.run:11: unclosed quote", 0), 0u);
+  ASSERT_EQ(parsed.commands.size(), 4u);
+  EXPECT_EQ(parsed.commands[3].args[2], "#FF0000") << "a colour is not a comment";
+  EXPECT_EQ(parsed.commands[2].args[0], "Main Camera") << "quotes hold a name with spaces";
+}
+
+TEST(Script, FreeTextRunsToTheEndOfTheLine) {
+  auto parsed = ParseScript("t.run",
+                            "save set-string CurrentWeapon Sword;Axe\n"
+                            "boot\n"
+                            "expect log Load Scene Success  Level01 # kept as written\n"
+                            "expect UIRoot/Menu/Title:TextLabel.text == Tap to start\n");
+  ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0];
+  EXPECT_EQ(parsed.commands[0].verb, "save set-string");
+  EXPECT_EQ(parsed.commands[0].args, (std::vector<std::string>{"CurrentWeapon", "Sword;Axe"}));
+  EXPECT_EQ(parsed.commands[2].args[1], "Load Scene Success  Level01");
+  EXPECT_EQ(parsed.commands[3].args[2], "Tap to start");
+}
+
+TEST(Script, ComparisonsOfNumbersBooleansAndText) {
+  struct Case {
+    const char* actual;
+    const char* op;
+    const char* expected;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"100", "==", "100", true},    {"0.30001", "==", "0.3", true}, {"0.3002", "==", "0.3", false},
+      {"70", "<", "100", true},      {"70", ">=", "100", false},     {"True", "==", "true", true},
+      {"False", "!=", "true", true}, {"Sword;Axe", "==", "Sword;Axe", true}, {"abc", "<", "abd", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Compare(c.actual, c.op, c.expected), c.holds) << c.actual << c.op << c.expected;
+}
