@@ -8,7 +8,10 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Layers.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/RectTransform.h"
+#include "kit/KitTypes.h"
 
 namespace app {
 namespace {
@@ -22,6 +25,7 @@ public:
 void RegisterTypes() {
   static const bool once = [] {
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
+    kit::RegisterKitTypes(engine::TypeRegistry::Instance());
     return true;
   }();
   (void)once;
@@ -94,8 +98,19 @@ void GameHost::Quit() {
   engine::Prefs::Flush();
 }
 
-std::optional<engine::Vector2> GameHost::ScreenCentreOf(engine::SceneObject&) const { return std::nullopt; }
+std::optional<engine::Vector2> GameHost::ScreenCentreOf(engine::SceneObject& object) const {
+  auto* rect = object.GetComponent<engine::RectTransform>();
+  if (!rect) return std::nullopt;
+  return rect->ScreenRect().Center();
+}
 
-std::optional<engine::Vector2> GameHost::ScreenPointOf(engine::SceneObject&) const { return std::nullopt; }
+std::optional<engine::Vector2> GameHost::ScreenPointOf(engine::SceneObject& object) const {
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return std::nullopt;
+  engine::Vector3 p = camera->WorldToScreenPoint(object.GetTransform().Position());
+  // Behind the camera there is no screen point.
+  if (p.z <= 0.0f) return std::nullopt;
+  return engine::Vector2(p.x, p.y);
+}
 
 }  // namespace app

@@ -82,6 +82,7 @@ std::shared_ptr<DataAsset> ContentLoader::LoadDataAsset(const nlohmann::json& ro
   ReadFieldsJson(FieldsOf(*asset), root, *this, kSkip);
   // A data asset has no objects of its own: only asset references can resolve.
   ResolveRefs([](std::string_view) -> SceneObject* { return nullptr; });
+  asset->OnLoaded(*this);
   return asset;
 }
 

@@ -51,6 +51,9 @@ public:
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnAppPause(bool) {}
   virtual void OnAppQuit() {}
+  /// True for behaviours that take pointer events. A pointer event goes to the nearest
+  /// object, from the element under the pointer upward, that has such a behaviour.
+  virtual bool WantsPointerEvents() const { return false; }
   virtual void OnPointerDown(const PointerEventData&) {}
   virtual void OnPointerUp(const PointerEventData&) {}
   virtual void OnPointerEnter(const PointerEventData&) {}

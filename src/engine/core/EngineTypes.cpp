@@ -1,9 +1,16 @@
 #include "engine/core/TypeRegistry.h"
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+
 namespace engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<Transform>();
+  RegisterAnimTypes(registry);
+  RegisterRenderTypes(registry);
+  RegisterUiTypes(registry);
 }
 
 }  // namespace engine

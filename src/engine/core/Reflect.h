@@ -85,6 +85,9 @@ public:
   virtual ~DataAsset() = default;
   virtual std::string_view TypeName() const = 0;
   virtual void Reflect(FieldVisitor&) = 0;
+  /// Runs once the loader has read every field: checks what field types alone cannot (names
+  /// that must match each other) and reports through `ctx.Fail`.
+  virtual void OnLoaded(LoadContext&) {}
   /// The content path it was loaded from ("" when made in code).
   const std::string& AssetPath() const { return assetPath_; }
   void SetAssetPath(std::string path) { assetPath_ = std::move(path); }

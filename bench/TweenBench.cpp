@@ -1,0 +1,131 @@
+// The tween library under load (DESIGN 9): one update of 64,000 running float tweens
+// (target: under 0.6 ms on one core) and of 1,000 running five-step sequences, and the heap
+// allocations per tween made once the library is warm (target: none). Allocations are
+// counted by replacing the global operator new of this program.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/TweenManager.h"
+
+namespace {
+long long allocations = 0;  // the benchmarks run on one thread
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  ++allocations;
+  std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+constexpr int kFloatTweens = 64000;
+constexpr int kSequences = 1000;
+constexpr int kSteps = 5;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Endless yoyo tweens of different lengths, so every update also crosses some loop ends.
+void MakeFloatTweens(std::vector<float>& values) {
+  for (int i = 0; i < kFloatTweens; ++i)
+    tween::To(values[static_cast<size_t>(i)], 1.0f, 0.5f + static_cast<float>(i % 97) * 0.01f)
+        .SetLoops(-1, LoopType::Yoyo);
+}
+
+void MakeSequences(std::vector<float>& values) {
+  for (int s = 0; s < kSequences; ++s) {
+    Sequence seq = Sequence::Create().SetLoops(-1, LoopType::Restart);
+    for (int k = 0; k < kSteps; ++k)
+      seq.Append(tween::To(values[static_cast<size_t>(s * kSteps + k)], static_cast<float>(k + 1),
+                           0.1f + static_cast<float>((s + k) % 13) * 0.02f));
+  }
+}
+
+void BM_UpdateFloatTweens(benchmark::State& state) {
+  Runtime runtime;
+  TweenManager& library = runtime.Module<TweenManager>();
+  std::vector<float> values(kFloatTweens);
+  MakeFloatTweens(values);
+  library.Update(kFrame, kFrame);  // they start: start values read
+  for (auto _ : state) {
+    library.Update(kFrame, kFrame);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kFloatTweens);
+  state.counters["tweens"] = static_cast<double>(library.ActiveCount());
+}
+BENCHMARK(BM_UpdateFloatTweens)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdateSequences(benchmark::State& state) {
+  Runtime runtime;
+  TweenManager& library = runtime.Module<TweenManager>();
+  std::vector<float> values(kSequences * kSteps);
+  MakeSequences(values);
+  library.Update(kFrame, kFrame);
+  for (auto _ : state) {
+    library.Update(kFrame, kFrame);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSequences);
+  state.counters["sequences"] = static_cast<double>(library.ActiveCount());
+}
+BENCHMARK(BM_UpdateSequences)->Unit(benchmark::kMicrosecond);
+
+// Making tweens in a warm library: slots, the active list and the sequences' step lists
+// have grown once already.
+template <class Make>
+void MeasureCreation(benchmark::State& state, int tweensPerRound, size_t valueCount, Make make) {
+  Runtime runtime;
+  TweenManager& library = runtime.Module<TweenManager>();
+  std::vector<float> values(valueCount);
+  make(values);
+  library.Update(kFrame, kFrame);
+  library.KillAll();
+  make(values);
+  library.KillAll();
+  long long counted = 0;
+  long long made = 0;
+  for (auto _ : state) {
+    const long long before = allocations;
+    make(values);
+    counted += allocations - before;
+    made += tweensPerRound;
+    state.PauseTiming();
+    library.KillAll();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(made);
+  state.counters["allocs/tween"] = made ? static_cast<double>(counted) / static_cast<double>(made) : 0.0;
+}
+
+void BM_MakeFloatTweensWarm(benchmark::State& state) {
+  MeasureCreation(state, kFloatTweens, kFloatTweens, MakeFloatTweens);
+}
+BENCHMARK(BM_MakeFloatTweensWarm)->Unit(benchmark::kMicrosecond);
+
+void BM_MakeSequencesWarm(benchmark::State& state) {
+  // Each sequence is one tween more than its steps.
+  MeasureCreation(state, kSequences * (kSteps + 1), kSequences * kSteps, MakeSequences);
+}
+BENCHMARK(BM_MakeSequencesWarm)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

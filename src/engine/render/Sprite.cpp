@@ -1,0 +1,89 @@
+#include "engine/render/Sprite.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/StaticState.h"
+
+namespace engine {
+namespace {
+
+// The keys of a sprite written out in content.
+struct SpriteJson {
+  std::string name;
+  std::shared_ptr<Texture> texture;
+  Vector4 rect{0.0f};
+  Vector2 pivot{0.5f, 0.5f};
+  float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
+
+  void Reflect(FieldVisitor& v) {
+    v.Field("name", name);
+    v.Field("texture", texture);
+    v.Field("rect", rect);
+    v.Field("pivot", pivot);
+    v.Field("pixelsPerUnit", pixelsPerUnit);
+  }
+};
+
+std::shared_ptr<Sprite> SpriteFromObject(const nlohmann::json& v, LoadContext& ctx) {
+  SpriteJson in;
+  ReadFieldsJson(FieldsOf(in), v, ctx);
+  if (!in.texture) ctx.Fail("a sprite needs a \"texture\"");
+  if (in.pixelsPerUnit <= 0.0f) ctx.Fail("\"pixelsPerUnit\" must be above 0");
+  PixelRect rect{0.0f, 0.0f, static_cast<float>(in.texture->Width()), static_cast<float>(in.texture->Height())};
+  if (json::Find(v, "rect")) rect = {in.rect.x, in.rect.y, in.rect.z, in.rect.w};
+  if (rect.width < 0.0f || rect.height < 0.0f) ctx.Fail("a sprite's rectangle cannot have a negative size");
+  auto sprite = Sprite::Create(in.texture, rect, in.pivot, in.pixelsPerUnit);
+  sprite->SetName(in.name.empty() ? in.texture->Name() : in.name);
+  return sprite;
+}
+
+}  // namespace
+
+Sprite::Sprite(std::shared_ptr<Texture> texture, PixelRect rect, Vector2 pivot, float pixelsPerUnit)
+    : name_(texture ? texture->Name() : std::string()), texture_(std::move(texture)), rect_(rect), pivot_(pivot),
+      pixelsPerUnit_(pixelsPerUnit > 0.0f ? pixelsPerUnit : kDefaultPixelsPerUnit) {}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, PixelRect rect, Vector2 pivot,
+                                       float pixelsPerUnit) {
+  return std::make_shared<Sprite>(std::move(texture), rect, pivot, pixelsPerUnit);
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture) {
+  if (!texture) return nullptr;
+  PixelRect whole{0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+  return Create(std::move(texture), whole);
+}
+
+std::shared_ptr<Sprite> Sprite::White() {
+  // Reset with the runtime, like the white texture it shows.
+  static RuntimeStatic<std::shared_ptr<Sprite>> white;
+  if (!white.Get()) white = FromTexture(Texture::White());
+  return white.Get();
+}
+
+Vector2 Sprite::WorldSize() const { return Vector2(rect_.width, rect_.height) / pixelsPerUnit_; }
+
+Bounds Sprite::LocalBounds() const {
+  Vector2 size = WorldSize();
+  Vector2 centre = (Vector2(0.5f) - pivot_) * size;
+  return {Vector3(centre, 0.0f), Vector3(size * 0.5f, 0.0f)};
+}
+
+void FieldTraits<std::shared_ptr<Sprite>>::FromJson(std::shared_ptr<Sprite>& field, const nlohmann::json& v,
+                                                    LoadContext& ctx) {
+  field.reset();
+  if (v.is_null()) return;
+  if (v.is_object()) {
+    field = SpriteFromObject(v, ctx);
+    return;
+  }
+  std::string name = json::AsString(v, ctx);
+  field = name == "White" ? Sprite::White() : Sprite::FromTexture(Texture::Named(name));
+  if (!field) ctx.Fail("no sprite or texture '" + name + "'");
+}
+
+std::string FieldTraits<std::shared_ptr<Sprite>>::ToText(const std::shared_ptr<Sprite>& field) {
+  return field ? field->Name() : "null";
+}
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Resources.h"
+#include "engine/core/StaticState.h"
+
+namespace engine {
+namespace {
+
+using TextureMap = std::map<std::string, std::shared_ptr<Texture>, std::less<>>;
+
+// Built-in and content textures are shared by every holder for the life of one runtime;
+// teardown drops them, so no test sees pixels another test painted.
+TextureMap& Shared() {
+  static RuntimeStatic<TextureMap> textures;
+  return textures.Get();
+}
+
+std::shared_ptr<Texture> MakeSolid(std::string name, const Color& color) {
+  auto texture = std::make_shared<Texture>(std::move(name), 1, 1);
+  texture->Fill(color);
+  return texture;
+}
+
+std::shared_ptr<Texture> MakeBuiltIn(std::string_view name) {
+  if (name == "White") return MakeSolid("White", Color::White());
+  if (name == "Black") return MakeSolid("Black", Color::Black());
+  if (name == "Clear") return MakeSolid("Clear", Color::Clear());
+  if (name == "Grey") return MakeSolid("Grey", {0.5f, 0.5f, 0.5f, 1.0f});
+  return nullptr;
+}
+
+uint32_t BigEndian(const std::array<unsigned char, 24>& bytes, size_t at) {
+  return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
+         uint32_t{bytes[at + 3]};
+}
+
+// A PNG starts with its signature and the IHDR chunk, whose first fields are the width and
+// height; reading them spares decoding an image the data model only needs the size of.
+void ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+  static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::array<unsigned char, 24> head{};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return;
+  if (!std::equal(kSignature.begin(), kSignature.end(), head.begin())) return;
+  width = static_cast<int>(BigEndian(head, 16));
+  height = static_cast<int>(BigEndian(head, 20));
+}
+
+std::shared_ptr<Texture> LoadContentImage(std::string_view path) {
+  const auto& root = Resources::ContentRoot();
+  for (const char* ext : {".png", ""}) {
+    std::filesystem::path file = root / (std::string(path) + ext);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    int width = 0, height = 0;
+    ReadPngSize(file, width, height);
+    return std::make_shared<Texture>(std::string(path), width, height);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Texture::Texture(std::string name, int width, int height)
+    : name_(std::move(name)), width_(std::max(width, 0)), height_(std::max(height, 0)) {}
+
+std::shared_ptr<Texture> Texture::BuiltIn(std::string_view name) {
+  auto& shared = Shared();
+  if (auto it = shared.find(name); it != shared.end()) return it->second;
+  auto made = MakeBuiltIn(name);
+  if (made) shared.emplace(std::string(name), made);
+  return made;
+}
+
+std::shared_ptr<Texture> Texture::FromContent(std::string_view path) {
+  auto& shared = Shared();
+  if (auto it = shared.find(path); it != shared.end()) return it->second;
+  auto loaded = LoadContentImage(path);
+  if (loaded) shared.emplace(std::string(path), loaded);
+  return loaded;
+}
+
+std::shared_ptr<Texture> Texture::Named(std::string_view nameOrPath) {
+  if (auto builtIn = BuiltIn(nameOrPath)) return builtIn;
+  return FromContent(nameOrPath);
+}
+
+void Texture::SetSize(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  pixels_.clear();
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+void Texture::SetPixel(int x, int y, const Color& color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (pixels_.empty()) pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color::Clear());
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = color;
+}
+
+void Texture::Fill(const Color& color) {
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), color);
+}
+
+void Texture::Reflect(FieldVisitor& v) {
+  v.Field("name", name_);
+  v.Field("width", width_);
+  v.Field("height", height_);
+}
+
+void FieldTraits<std::shared_ptr<Texture>>::FromJson(std::shared_ptr<Texture>& field, const nlohmann::json& v,
+                                                     LoadContext& ctx) {
+  field.reset();
+  if (v.is_null()) return;
+  if (v.is_string()) {
+    field = Texture::Named(v.get<std::string>());
+    if (!field) ctx.Fail("no texture '" + v.get<std::string>() + "' (neither built in nor a content image)");
+    return;
+  }
+  if (!v.is_object()) ctx.Fail("expected a texture name or { \"width\": w, \"height\": h }");
+  auto made = std::make_shared<Texture>();
+  ReadFieldsJson(FieldsOf(*made), v, ctx);
+  if (made->Width() < 0 || made->Height() < 0) ctx.Fail("a texture's size cannot be negative");
+  field = std::move(made);
+}
+
+std::string FieldTraits<std::shared_ptr<Texture>>::ToText(const std::shared_ptr<Texture>& field) {
+  return field ? field->Name() : "null";
+}
+
+}  // namespace engine

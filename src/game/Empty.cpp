@@ -1,1 +1,0 @@
-// The game library holds no code of its own yet.

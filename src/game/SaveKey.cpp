@@ -1,0 +1,3 @@
+#include "game/SaveKey.h"
+
+// The save keys are compile-time constants; this source only proves the header stands alone.

@@ -1,1 +1,0 @@
-// The kit library holds no code of its own yet.

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/HorizontalLayout.h"
+#include "UiFixture.h"
+
+using engine::Alignment;
+using engine::HorizontalLayout;
+using engine::Rect;
+using engine::RectTransform;
+using engine::SceneObject;
+using uitest::UiFixture;
+
+namespace {
+
+class HorizontalLayouts : public UiFixture {
+protected:
+  /// A 300 × 100 row at (100, 200) with children 40, 60 and 20 pixels wide, 30 high.
+  HorizontalLayout& Row() {
+    SceneObject& row = Element("Row", {100, 200, 300, 100});
+    for (float width : {40.0f, 60.0f, 20.0f})
+      Element("Item" + std::to_string(static_cast<int>(width)), {0, 0, width, 30}, &row);
+    return row.AddComponent<HorizontalLayout>();
+  }
+  Rect RectOf(const std::string& item) {
+    return rt.Find("Canvas/Row/" + item)->GetComponent<RectTransform>()->ScreenRect();
+  }
+};
+
+}  // namespace
+
+TEST_F(HorizontalLayouts, PlacesChildrenLeftToRightInsidePaddingByAlignment) {
+  struct Case {
+    Alignment alignment;
+    float firstLeft, bottom;
+  };
+  // Row content is 40 + 60 + 20 + 2 × 10 = 140 wide inside 300 − 10 − 30 = 260.
+  const Case cases[] = {
+      {Alignment::UpperLeft, 110, 200 + 100 - 5 - 30},
+      {Alignment::MiddleCenter, 110 + 60, 200 + 15 + (100 - 20 - 30) / 2.0f},
+      {Alignment::LowerRight, 110 + 120, 215},
+  };
+  HorizontalLayout& layout = Row();
+  layout.SetPadding({.left = 10, .right = 30, .top = 5, .bottom = 15});
+  layout.SetSpacing(10);
+  for (const Case& c : cases) {
+    layout.SetChildAlignment(c.alignment);
+    layout.Rebuild();
+    EXPECT_EQ(RectOf("Item40"), (Rect{c.firstLeft, c.bottom, 40, 30})) << engine::EnumToText(c.alignment);
+    EXPECT_EQ(RectOf("Item60"), (Rect{c.firstLeft + 50, c.bottom, 60, 30})) << engine::EnumToText(c.alignment);
+    EXPECT_EQ(RectOf("Item20"), (Rect{c.firstLeft + 120, c.bottom, 20, 30})) << engine::EnumToText(c.alignment);
+  }
+}
+
+TEST_F(HorizontalLayouts, ExpandingSpreadsChildrenEvenlyAndControllingSizesThem) {
+  HorizontalLayout& layout = Row();
+  layout.SetChildAlignment(Alignment::MiddleCenter);
+  layout.SetChildForceExpandWidth(true);
+  layout.Rebuild();
+  EXPECT_FLOAT_EQ(RectOf("Item40").Center().x, 150);
+  EXPECT_FLOAT_EQ(RectOf("Item60").Center().x, 250);
+  EXPECT_FLOAT_EQ(RectOf("Item20").Center().x, 350);
+
+  layout.SetChildControlWidth(true);
+  layout.SetChildControlHeight(true);
+  layout.Rebuild();
+  EXPECT_EQ(RectOf("Item60"), (Rect{200, 200, 100, 100}));
+}
+
+TEST_F(HorizontalLayouts, HiddenChildrenLeaveNoGapAndShownOnesAreTakenInAfterTheFrame) {
+  Row();
+  SceneObject& middle = *rt.Find("Canvas/Row/Item60");
+  middle.SetActive(false);
+  rt.Step();
+  EXPECT_EQ(RectOf("Item20").x, 140) << "the third child closes up on the first";
+  middle.SetActive(true);
+  rt.Step();
+  EXPECT_EQ(RectOf("Item20").x, 200);
+}
