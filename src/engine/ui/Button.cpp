@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/render/Sprite.h"
+
 #include <algorithm>
 #include <array>
 
@@ -71,12 +73,19 @@ void FieldTraits<ButtonBinding>::Copy(const ButtonBinding& src, ButtonBinding& d
   dst.argument = src.argument;
 }
 
+void ButtonSprites::Reflect(FieldVisitor& v) {
+  v.Field("highlighted", highlighted);
+  v.Field("pressed", pressed);
+  v.Field("disabled", disabled);
+}
+
 void Button::Reflect(FieldVisitor& v) {
   v.Field("interactable", interactable_);
   v.Field("transition", transition_);
   v.Field("colors", colors_);
   v.Field("targetGraphic", targetGraphic_);
   v.Field("onClick", onClick_);
+  v.Field("sprites", sprites_);
   v.Op("Click", this, &Button::Click);
   v.Op("SetInteractable", this, &Button::SetInteractable);
 }

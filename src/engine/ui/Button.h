@@ -57,6 +57,8 @@ struct ButtonSprites {
   std::shared_ptr<Sprite> highlighted;
   std::shared_ptr<Sprite> pressed;
   std::shared_ptr<Sprite> disabled;
+  // Defined where the sprite type is complete (Button.cpp).
+  void Reflect(FieldVisitor& v);
 };
 
 /// A clickable element. A click is a pointer-down and a pointer-up both landing on the

@@ -1,9 +1,13 @@
 #include "engine/ui/Image.h"
 
+#include "engine/render/Sprite.h"
+
 namespace engine {
 
 void Image::Reflect(FieldVisitor& v) {
   Graphic::Reflect(v);
+  v.Field("sprite", sprite_);
+  v.Field("overrideSprite", overrideSprite_);
   v.Field("imageType", type_);
   v.Field("fillMethod", fillMethod_);
   v.Field("fillAmount", fillAmount_);

@@ -186,3 +186,11 @@ TEST_F(Buttons, ColourTintFollowsTheButtonsState) {
   EXPECT_EQ(tint(), Color::White()) << "leaving the tint transition takes the tint away";
   EXPECT_EQ(image.Color(), Color::White()) << "the image's own colour is never touched";
 }
+
+TEST_F(Buttons, SpritesOfImagesAndSpriteSwapSurviveLoadingAndCopying) {
+  auto tree = Load(R"({ "type": "Button", "transition": "SpriteSwap", "sprites": { "pressed": "White" } })");
+  SceneObject& panel = engine::Instantiate(*tree, &canvas);
+  Button& button = *panel.Find("Ok")->GetComponent<Button>();
+  EXPECT_NE(button.Sprites().pressed, nullptr);
+  EXPECT_EQ(button.Sprites().pressed, tree->Find("Ok")->GetComponent<Button>()->Sprites().pressed);
+}
