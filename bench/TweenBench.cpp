@@ -1,4 +1,4 @@
-// The tween library under load (DESIGN 9): one update of 64,000 running float tweens
+// The tween library under load: one update of 64,000 running float tweens
 // (target: under 0.6 ms on one core) and of 1,000 running five-step sequences, and the heap
 // allocations per tween made once the library is warm (target: none). Allocations are
 // counted by replacing the global operator new of this program.

@@ -1,5 +1,5 @@
 #pragma once
-/// The tween library's entry points (DESIGN 4.9): `tween::MoveTo(transform, target, 0.5f)`,
+/// The tween library's entry points: `tween::MoveTo(transform, target, 0.5f)`,
 /// `Sequence::Create().Append(...)`. Every tween starts on the library's next update, runs on
 /// scaled time with the OutQuad ease unless told otherwise, and ends on its own when complete.
 /// Without a runtime these make nothing and answer empty handles.

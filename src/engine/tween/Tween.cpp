@@ -1,73 +1,62 @@
 #include "engine/tween/Tween.h"
 
-#include <limits>
-
 #include "engine/core/Object.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
 
-
 bool TweenHandle::IsActive() const {
-  TweenManager* m = TweenManager::Existing();
-  return m && m->Live(id_);
+  return TweenManager::LiveSlot(id_) != nullptr;
 }
 
 bool TweenHandle::IsPlaying() const {
-  TweenManager* m = TweenManager::Existing();
-  auto* h = m ? m->Live(id_) : nullptr;
+  auto* h = TweenManager::LiveSlot(id_);
   return h && (h->flags & TweenManager::kPlaying);
 }
 
 bool TweenHandle::IsComplete() const {
-  TweenManager* m = TweenManager::Existing();
-  auto* h = m ? m->Live(id_) : nullptr;
+  auto* h = TweenManager::LiveSlot(id_);
   return h && (h->flags & TweenManager::kComplete);
 }
 
 bool TweenHandle::IsBackwards() const {
-  TweenManager* m = TweenManager::Existing();
-  auto* h = m ? m->Live(id_) : nullptr;
+  auto* h = TweenManager::LiveSlot(id_);
   return h && (h->flags & TweenManager::kBackwards);
 }
 
 float TweenHandle::Duration(bool includeLoops) const {
-  TweenManager* m = TweenManager::Existing();
-  auto* h = m ? m->Live(id_) : nullptr;
+  auto* h = TweenManager::LiveSlot(id_);
   if (!h) return 0.0f;
-  return includeLoops ? static_cast<float>(m->Length(*h)) : h->duration;
+  return includeLoops ? static_cast<float>(TweenManager::Length(*h)) : h->duration;
 }
 
 float TweenHandle::Elapsed(bool includeLoops) const {
-  TweenManager* m = TweenManager::Existing();
-  auto* h = m ? m->Live(id_) : nullptr;
+  auto* h = TweenManager::LiveSlot(id_);
   if (!h) return 0.0f;
-  return includeLoops ? static_cast<float>(m->TimeOf(*h)) : h->position;
+  return includeLoops ? static_cast<float>(TweenManager::TimeOf(*h)) : h->position;
 }
 
 int TweenHandle::CompletedLoops() const {
-  TweenManager* m = TweenManager::Existing();
-  auto* h = m ? m->Live(id_) : nullptr;
+  auto* h = TweenManager::LiveSlot(id_);
   if (!h) return 0;
   return h->loop + (h->duration > 0.0f && h->position >= h->duration ? 1 : 0);
 }
 
 int TweenHandle::Loops() const {
-  TweenManager* m = TweenManager::Existing();
-  auto* h = m ? m->Live(id_) : nullptr;
+  auto* h = TweenManager::LiveSlot(id_);
   return h ? h->loops : 0;
 }
 
 // ---------------------------------------------------------------- controls
 
-void TweenHandle::DoFlags(uint16_t set, uint16_t clear) const {
+void TweenHandle::ChangeFlags(uint16_t set, uint16_t clear) const {
   TweenManager* m = TweenManager::Existing();
   auto* h = m ? m->LiveTopLevel(id_) : nullptr;
   if (h) h->flags = static_cast<uint16_t>((h->flags | set) & ~clear);
 }
 
-void TweenHandle::Play() const { DoFlags(TweenManager::kPlaying, 0); }
-void TweenHandle::Pause() const { DoFlags(0, TweenManager::kPlaying); }
+void TweenHandle::Play() const { ChangeFlags(TweenManager::kPlaying, 0); }
+void TweenHandle::Pause() const { ChangeFlags(0, TweenManager::kPlaying); }
 
 void TweenHandle::TogglePause() const {
   if (IsPlaying()) {
@@ -77,8 +66,8 @@ void TweenHandle::TogglePause() const {
   }
 }
 
-void TweenHandle::PlayForward() const { DoFlags(TweenManager::kPlaying, TweenManager::kBackwards); }
-void TweenHandle::PlayBackwards() const { DoFlags(TweenManager::kPlaying | TweenManager::kBackwards, 0); }
+void TweenHandle::PlayForward() const { ChangeFlags(TweenManager::kPlaying, TweenManager::kBackwards); }
+void TweenHandle::PlayBackwards() const { ChangeFlags(TweenManager::kPlaying | TweenManager::kBackwards, 0); }
 
 void TweenHandle::Rewind() const {
   TweenManager* m = TweenManager::Existing();
@@ -89,7 +78,7 @@ void TweenHandle::Restart() const {
   TweenManager* m = TweenManager::Existing();
   if (!m || !m->LiveTopLevel(id_)) return;
   m->Rewind(id_.index, false);
-  DoFlags(TweenManager::kPlaying, TweenManager::kBackwards);
+  ChangeFlags(TweenManager::kPlaying, TweenManager::kBackwards);
 }
 
 void TweenHandle::Complete() const {
@@ -106,37 +95,33 @@ void TweenHandle::Kill(bool complete) const {
 
 // ---------------------------------------------------------------- settings
 
-void TweenHandle::DoSetEase(Ease ease) const {
-  TweenManager* m = TweenManager::Existing();
-  if (auto* h = m ? m->Live(id_) : nullptr) h->ease = ease;
+void TweenHandle::ApplyEase(Ease ease) const {
+  if (auto* h = TweenManager::LiveSlot(id_)) h->ease = ease;
 }
 
-void TweenHandle::DoSetLoops(int loops, LoopType type) const {
-  TweenManager* m = TweenManager::Existing();
-  auto* h = m ? m->Live(id_) : nullptr;
+void TweenHandle::ApplyLoops(int loops, LoopType type) const {
+  auto* h = TweenManager::LiveSlot(id_);
   if (!h) return;
   h->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
   h->loopType = type;
 }
 
-void TweenHandle::DoSetAutoKill(bool autoKill) const {
-  TweenManager* m = TweenManager::Existing();
-  if (auto* h = m ? m->Live(id_) : nullptr)
+void TweenHandle::ApplyAutoKill(bool autoKill) const {
+  if (auto* h = TweenManager::LiveSlot(id_))
     h->flags = static_cast<uint16_t>(autoKill ? h->flags | TweenManager::kAutoKill : h->flags & ~TweenManager::kAutoKill);
 }
 
-void TweenHandle::DoSetUnscaled(bool unscaled) const {
-  TweenManager* m = TweenManager::Existing();
-  if (auto* h = m ? m->Live(id_) : nullptr)
+void TweenHandle::ApplyUnscaled(bool unscaled) const {
+  if (auto* h = TweenManager::LiveSlot(id_))
     h->flags = static_cast<uint16_t>(unscaled ? h->flags | TweenManager::kUnscaled : h->flags & ~TweenManager::kUnscaled);
 }
 
-void TweenHandle::DoSetTarget(const Object& target) const {
+void TweenHandle::ApplyTarget(const Object& target) const {
   TweenManager* m = TweenManager::Existing();
   if (m && m->Live(id_)) m->Bind(id_.index, target);
 }
 
-void TweenHandle::DoSetCallback(Slot slot, TweenCallback callback) const {
+void TweenHandle::ApplyCallback(Slot slot, TweenCallback callback) const {
   TweenManager* m = TweenManager::Existing();
   if (m && m->Live(id_)) m->SetCallback(id_.index, static_cast<int>(slot), std::move(callback));
 }

@@ -42,6 +42,7 @@ public:
   bool IsActive() const;
   explicit operator bool() const { return IsActive(); }
   bool IsPlaying() const;
+  /// At its end and kept there (auto disposal off); a disposed tween is not active at all.
   bool IsComplete() const;
   bool IsBackwards() const;
   /// Seconds of one loop, or of all loops (infinity for endless loops).
@@ -71,14 +72,14 @@ public:
   void Kill(bool complete = false) const;
 
 protected:
-  void DoFlags(uint16_t set, uint16_t clear) const;
-  void DoSetEase(Ease ease) const;
-  void DoSetLoops(int loops, LoopType type) const;
-  void DoSetAutoKill(bool autoKill) const;
-  void DoSetUnscaled(bool unscaled) const;
-  void DoSetTarget(const Object& target) const;
+  void ChangeFlags(uint16_t set, uint16_t clear) const;
+  void ApplyEase(Ease ease) const;
+  void ApplyLoops(int loops, LoopType type) const;
+  void ApplyAutoKill(bool autoKill) const;
+  void ApplyUnscaled(bool unscaled) const;
+  void ApplyTarget(const Object& target) const;
   enum class Slot : uint8_t { Start, Update, Complete, Kill, Rewind };
-  void DoSetCallback(Slot slot, TweenCallback callback) const;
+  void ApplyCallback(Slot slot, TweenCallback callback) const;
 
   TweenId id_;
 };
@@ -90,28 +91,28 @@ public:
   using TweenHandle::TweenHandle;
 
   /// The ease of a tween (default OutQuad).
-  Self SetEase(Ease ease) const { return (DoSetEase(ease), Self(id_)); }
+  Self SetEase(Ease ease) const { return (ApplyEase(ease), Self(id_)); }
   /// `loops` plays in all; -1 repeats without end (inside a sequence, -1 counts as 1).
-  Self SetLoops(int loops, LoopType type = LoopType::Restart) const { return (DoSetLoops(loops, type), Self(id_)); }
+  Self SetLoops(int loops, LoopType type = LoopType::Restart) const { return (ApplyLoops(loops, type), Self(id_)); }
   /// Whether the tween is disposed when it completes (default true). A tween kept after
   /// completing stays at its end until it is played back, rewound, restarted or killed.
-  Self SetAutoKill(bool autoKill = true) const { return (DoSetAutoKill(autoKill), Self(id_)); }
+  Self SetAutoKill(bool autoKill = true) const { return (ApplyAutoKill(autoKill), Self(id_)); }
   /// Runs on unscaled (real) time instead of scaled time.
-  Self SetUnscaled(bool unscaled = true) const { return (DoSetUnscaled(unscaled), Self(id_)); }
+  Self SetUnscaled(bool unscaled = true) const { return (ApplyUnscaled(unscaled), Self(id_)); }
   /// Binds the tween to an object: once the object is destroyed the tween is killed
   /// without callbacks. The transform shortcuts bind their transform themselves.
-  Self SetTarget(const Object& target) const { return (DoSetTarget(target), Self(id_)); }
+  Self SetTarget(const Object& target) const { return (ApplyTarget(target), Self(id_)); }
 
   /// When the tween first starts playing (on the library's update after it was made).
-  Self OnStart(TweenCallback f) const { return (DoSetCallback(Slot::Start, std::move(f)), Self(id_)); }
+  Self OnStart(TweenCallback f) const { return (ApplyCallback(Slot::Start, std::move(f)), Self(id_)); }
   /// After every change of the tween's values.
-  Self OnUpdate(TweenCallback f) const { return (DoSetCallback(Slot::Update, std::move(f)), Self(id_)); }
+  Self OnUpdate(TweenCallback f) const { return (ApplyCallback(Slot::Update, std::move(f)), Self(id_)); }
   /// When it reaches its end (every time, if it is kept and played again).
-  Self OnComplete(TweenCallback f) const { return (DoSetCallback(Slot::Complete, std::move(f)), Self(id_)); }
+  Self OnComplete(TweenCallback f) const { return (ApplyCallback(Slot::Complete, std::move(f)), Self(id_)); }
   /// When it is killed, or disposed after completing (not when its target is destroyed).
-  Self OnKill(TweenCallback f) const { return (DoSetCallback(Slot::Kill, std::move(f)), Self(id_)); }
+  Self OnKill(TweenCallback f) const { return (ApplyCallback(Slot::Kill, std::move(f)), Self(id_)); }
   /// When it gets back to its start, played backwards or rewound.
-  Self OnRewind(TweenCallback f) const { return (DoSetCallback(Slot::Rewind, std::move(f)), Self(id_)); }
+  Self OnRewind(TweenCallback f) const { return (ApplyCallback(Slot::Rewind, std::move(f)), Self(id_)); }
 };
 
 /// A handle to a tween (a sequence converts to one).

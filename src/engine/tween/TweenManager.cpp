@@ -163,13 +163,13 @@ TweenManager::Hot* TweenManager::LiveTopLevel(TweenId id) const {
   return h && !(h->flags & kNested) ? h : nullptr;
 }
 
-double TweenManager::Length(const Hot& h) const {
+double TweenManager::Length(const Hot& h) {
   if (h.duration <= 0.0f) return 0.0;
   if (h.loops < 0) return (h.flags & kNested) ? h.duration : kEndless;
   return static_cast<double>(h.duration) * h.loops;
 }
 
-double TweenManager::TimeOf(const Hot& h) const {
+double TweenManager::TimeOf(const Hot& h) {
   return static_cast<double>(h.loop) * h.duration + h.position;
 }
 
@@ -202,7 +202,6 @@ inline bool TweenManager::StepFloat(Hot& h, float dt) {
   *h.floatTarget = from + (h.to - from) * e;
   return true;
 }
-
 
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
   if (updating_) return;

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-/// The tween library (DESIGN 4.9): owns every tween and sequence in pooled slots and
+/// The tween library: owns every tween and sequence in pooled slots and
 /// advances them once per frame in the runtime's tween phase (phase 6), scaled ones by
 /// `Time::DeltaTime()`, unscaled ones by `Time::UnscaledDeltaTime()`.
 ///
@@ -137,6 +137,11 @@ private:
   TweenId IdOf(uint32_t index) const { return {index, HotOf(index).generation}; }
   /// The slot of a tween that has not ended, or null.
   Hot* Live(TweenId id) const;
+  /// Live in the current runtime's library.
+  static Hot* LiveSlot(TweenId id) {
+    TweenManager* m = Existing();
+    return m ? m->Live(id) : nullptr;
+  }
   /// As Live, and not nested in a sequence (only those take controls).
   Hot* LiveTopLevel(TweenId id) const;
   Hot* LiveSequence(TweenId id) const {
@@ -149,8 +154,9 @@ private:
   void Release(uint32_t index);
   void Compact();
 
-  double Length(const Hot& h) const;
-  double TimeOf(const Hot& h) const;
+  /// Seconds of all loops (infinity when endless; one loop inside a sequence).
+  static double Length(const Hot& h);
+  static double TimeOf(const Hot& h);
   bool Alive(uint32_t index, uint32_t generation, uint16_t serial) const;
   bool TargetGone(const Hot& h, const Cold& c) const { return (h.flags & kHasLife) && c.life.expired(); }
 

@@ -36,6 +36,31 @@ TEST_F(SequenceTest, AppendJoinInsertPlaceStepsAndCallbacksRunInTimeOrder) {
   EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(SequenceTest, CompleteRunsTheCallbacksOnTheWayBackwardPlayRewinds) {
+  float v = 0.0f;
+  Sequence s = Sequence::Create()
+                   .AppendCallback(Note("at 0"))
+                   .Append(tween::To(v, 1.0f, 1.0f).SetEase(Ease::Linear))
+                   .AppendCallback(Note("at 1"))
+                   .AppendInterval(1.0f)
+                   .AppendCallback(Note("at 2"))
+                   .SetAutoKill(false)
+                   .OnComplete(Note("complete"))
+                   .OnRewind(Note("rewind"));
+  Advance(0.5f);
+  s.Complete();
+  EXPECT_FLOAT_EQ(v, 1.0f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"at 0", "at 1", "at 2", "complete"}));
+  journal.clear();
+  s.PlayBackwards();
+  Advance(1.5f);
+  EXPECT_FLOAT_EQ(v, 0.5f);
+  Advance(1.0f);
+  EXPECT_FLOAT_EQ(v, 0.0f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"at 1", "at 0", "rewind"}));
+  EXPECT_TRUE(s.IsActive());
+}
+
 TEST_F(SequenceTest, PrependAndPrependIntervalMoveEverythingLater) {
   float a = 0.0f, b = 0.0f;
   Sequence s = Sequence::Create()
