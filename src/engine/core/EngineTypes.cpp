@@ -1,6 +1,7 @@
 #include "engine/core/TypeRegistry.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<Transform>();
   RegisterAnimTypes(registry);
+  RegisterPhysicsTypes(registry);
   RegisterRenderTypes(registry);
   RegisterUiTypes(registry);
 }

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestScene.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+
+using engine::ForceMode;
+using engine::Physics;
+using engine::Ray;
+using engine::RigidBody;
+using engine::RigidBodyDef;
+using engine::Runtime;
+using engine::SceneObject;
+using engine::Vector3;
+using namespace physicstest;
+
+TEST(RigidBody, FallingBoxComesToRestOnTheGround) {
+  Runtime rt;
+  Ground(rt);
+  SceneObject& box = BoxObject(rt, "Box", {0.0f, 3.0f, 0.0f});
+  auto& body = box.AddComponent<RigidBody>();
+  StepFixed(rt, 200);
+  EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.02f);
+  EXPECT_LT(glm::length(body.Velocity()), 0.05f);
+  EXPECT_LT(engine::Angle(box.GetTransform().Rotation(), engine::IdentityRotation()), 1.0f);
+}
+
+TEST(RigidBody, AddForceActsOverTheNextFixedStep) {
+  struct Case {
+    ForceMode mode;
+    float mass;
+    Vector3 push;
+    Vector3 expectedChange;
+  };
+  const Case cases[] = {
+      {ForceMode::Force, 2.0f, {10.0f, 0.0f, 0.0f}, {10.0f * 0.02f / 2.0f, 0.0f, 0.0f}},
+      {ForceMode::Force, 0.5f, {0.0f, 3.0f, -1.0f}, {0.0f, 3.0f * 0.02f / 0.5f, -1.0f * 0.02f / 0.5f}},
+      {ForceMode::Acceleration, 4.0f, {5.0f, 0.0f, 0.0f}, {5.0f * 0.02f, 0.0f, 0.0f}},
+      {ForceMode::Impulse, 4.0f, {2.0f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f}},
+      {ForceMode::VelocityChange, 4.0f, {2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    Runtime rt;
+    SceneObject& box = BoxObject(rt, "Box", engine::vec3::zero);
+    auto& body = box.AddComponent<RigidBody>(RigidBodyDef{.mass = c.mass, .useGravity = false});
+    body.SetVelocity({1.0f, 0.0f, 0.0f});
+    body.AddForce(c.push, c.mode);
+    StepFixed(rt, 1);
+    Vector3 change = body.Velocity() - Vector3(1.0f, 0.0f, 0.0f);
+    EXPECT_NEAR(change.x, c.expectedChange.x, 1e-5f) << engine::EnumToText(c.mode);
+    EXPECT_NEAR(change.y, c.expectedChange.y, 1e-5f) << engine::EnumToText(c.mode);
+    EXPECT_NEAR(change.z, c.expectedChange.z, 1e-5f) << engine::EnumToText(c.mode);
+    // A force lasts one step only.
+    StepFixed(rt, 1);
+    EXPECT_NEAR(glm::length(body.Velocity() - Vector3(1.0f, 0.0f, 0.0f) - change), 0.0f, 1e-5f);
+  }
+}
+
+TEST(RigidBody, KinematicBodyFollowsItsTransformAndPushesADynamicOne) {
+  Runtime rt;
+  SceneObject& pusher = BoxObject(rt, "Pusher", {-2.0f, 0.0f, 0.0f});
+  auto& kinematic = pusher.AddComponent<RigidBody>(RigidBodyDef{.isKinematic = true});
+  SceneObject& box = BoxObject(rt, "Box", {0.0f, 0.0f, 0.0f});
+  box.AddComponent<RigidBody>(RigidBodyDef{.useGravity = false});
+  StepFixed(rt, 1);
+  for (int i = 0; i < 60; ++i) {
+    pusher.GetTransform().Translate({0.05f, 0.0f, 0.0f}, true);
+    StepFixed(rt, 1);
+  }
+  EXPECT_NEAR(pusher.GetTransform().Position().x, 1.0f, 1e-4f) << "the simulation does not move a kinematic body";
+  EXPECT_NEAR(kinematic.Velocity().x, 0.05f / 0.02f, 0.01f);
+  EXPECT_GT(box.GetTransform().Position().x, pusher.GetTransform().Position().x + 0.9f) << "pushed ahead of the pusher";
+  kinematic.AddForce({1000.0f, 0.0f, 0.0f});
+  StepFixed(rt, 1);
+  EXPECT_NEAR(pusher.GetTransform().Position().x, 1.0f, 1e-4f) << "forces do not move a kinematic body";
+  kinematic.SetKinematic(false);
+  StepFixed(rt, 10);
+  EXPECT_LT(pusher.GetTransform().Position().y, -0.1f) << "switched to dynamic, it falls";
+}
+
+TEST(RigidBody, ScriptMovePlacesADynamicBodyThatKeepsFalling) {
+  Runtime rt;
+  SceneObject& box = BoxObject(rt, "Box", {0.0f, 0.0f, 0.0f});
+  auto& body = box.AddComponent<RigidBody>();
+  StepFixed(rt, 10);
+  box.GetTransform().SetPosition({5.0f, 20.0f, 0.0f});
+  StepFixed(rt, 1);
+  EXPECT_NEAR(box.GetTransform().Position().x, 5.0f, 1e-4f);
+  EXPECT_LT(box.GetTransform().Position().y, 20.0f);
+  EXPECT_LT(body.Velocity().y, -9.81f * 0.2f) << "the velocity it had is kept";
+}
+
+TEST(RigidBody, ChildColliderJoinsAndMovesWithItsParentBody) {
+  Runtime rt;
+  Ground(rt);
+  SceneObject& parent = BoxObject(rt, "Parent", {0.0f, 3.0f, 0.0f});
+  auto& body = parent.AddComponent<RigidBody>();
+  SceneObject& part = BoxObject(rt, "Part", {2.0f, 3.0f, 0.0f}, engine::vec3::one, &parent);
+  auto* own = parent.GetComponent<engine::BoxCollider>();
+  auto* child = part.GetComponent<engine::BoxCollider>();
+  EXPECT_EQ(child->AttachedRigidBody(), &body);
+  StepFixed(rt, 150);
+  EXPECT_NEAR(part.GetTransform().Position().y, 0.5f, 0.02f) << "the part fell with the body onto the ground";
+  EXPECT_NEAR(part.GetTransform().Position().x, 2.0f, 0.02f);
+  EXPECT_NEAR(body.WorldCenterOfMass().x, 1.0f, 0.02f) << "two equal boxes put the centre of mass between them";
+  for (auto [x, expected] : {std::pair{2.0f, child}, std::pair{0.0f, own}}) {
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({x, 10.0f, 0.0f}, engine::vec3::down), hit));
+    EXPECT_EQ(hit.collider.Get(), expected) << "each part answers for itself";
+    EXPECT_EQ(hit.rigidBody.Get(), &body);
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.02f);
+  }
+}
+
+TEST(RigidBody, ColliderMovedUnderABodyJoinsIt) {
+  Runtime rt;
+  SceneObject& body = BoxObject(rt, "Body", {0.0f, 0.0f, 0.0f});
+  body.AddComponent<RigidBody>(RigidBodyDef{.useGravity = false}).SetVelocity({0.0f, -1.0f, 0.0f});
+  SceneObject& loose = BoxObject(rt, "Loose", {3.0f, 0.0f, 0.0f});
+  StepFixed(rt, 5);
+  EXPECT_EQ(loose.GetComponent<engine::BoxCollider>()->AttachedRigidBody(), nullptr);
+  loose.SetParent(&body);
+  StepFixed(rt, 10);
+  EXPECT_NEAR(loose.GetTransform().Position().y, -0.2f, 1e-3f) << "it sinks with the body, 1 unit per second";
+  engine::RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({3.0f, 10.0f, 0.0f}, engine::vec3::down), hit));
+  EXPECT_EQ(hit.rigidBody.Get(), body.GetComponent<RigidBody>());
+}
+
+TEST(RigidBody, DeactivationTakesTheBodyOutOfTheWorldAndReactivationPutsItBack) {
+  Runtime rt;
+  SceneObject& box = BoxObject(rt, "Box", {0.0f, 0.0f, 0.0f});
+  box.AddComponent<RigidBody>();
+  Ray down({0.0f, 10.0f, 0.0f}, engine::vec3::down);
+  ASSERT_TRUE(Physics::Raycast(down));
+  box.SetActive(false);
+  EXPECT_FALSE(Physics::Raycast(down));
+  StepFixed(rt, 10);
+  EXPECT_EQ(box.GetTransform().Position().y, 0.0f) << "an inactive body is not simulated";
+  box.SetActive(true);
+  EXPECT_TRUE(Physics::Raycast(down));
+  StepFixed(rt, 10);
+  EXPECT_LT(box.GetTransform().Position().y, 0.0f);
+  engine::Destroy(box);
+  rt.Step();
+  EXPECT_FALSE(Physics::Raycast(down));
+}
+
+TEST(RigidBody, RemovingTheBodyLeavesItsCollidersStatic) {
+  Runtime rt;
+  SceneObject& box = BoxObject(rt, "Box", {0.0f, 0.0f, 0.0f});
+  auto& body = box.AddComponent<RigidBody>();
+  StepFixed(rt, 5);
+  engine::Destroy(body);
+  StepFixed(rt, 10);
+  float y = box.GetTransform().Position().y;
+  StepFixed(rt, 10);
+  EXPECT_EQ(box.GetTransform().Position().y, y);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({0.0f, 10.0f, 0.0f}, engine::vec3::down), hit));
+  EXPECT_EQ(hit.rigidBody.Get(), nullptr);
+  EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-3f);
+}
+
+TEST(RigidBody, SameSceneGivesTheSameRunBitForBit) {
+  auto run = [] {
+    Runtime rt;
+    Ground(rt);
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 6; ++i) {
+      SceneObject& box = BoxObject(rt, "Box", {0.3f * float(i % 2), 0.6f + 1.1f * float(i), 0.2f * float(i % 3)});
+      box.GetTransform().SetEulerAngles({10.0f * float(i), 25.0f * float(i), 0.0f});
+      box.AddComponent<RigidBody>();
+      boxes.push_back(&box);
+    }
+    StepFixed(rt, 150);
+    std::vector<Vector3> poses;
+    for (SceneObject* b : boxes) poses.push_back(b->GetTransform().Position());
+    return poses;
+  };
+  EXPECT_EQ(run(), run());
+}
+
+TEST(RigidBody, ContinuousCollisionKeepsAFastBodyFromPassingAThinWall) {
+  for (bool continuous : {false, true}) {
+    Runtime rt;
+    BoxObject(rt, "Wall", {5.0f, 0.0f, 0.0f}, {0.05f, 4.0f, 4.0f});
+    SceneObject& bullet = rt.CreateObject("Bullet");
+    bullet.AddComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 0.1f});
+    auto& body = bullet.AddComponent<RigidBody>(RigidBodyDef{.useGravity = false, .continuousCollision = continuous});
+    body.SetVelocity({150.0f, 0.0f, 0.0f});
+    StepFixed(rt, 5);
+    if (continuous)
+      EXPECT_LT(bullet.GetTransform().Position().x, 5.0f);
+    else
+      EXPECT_GT(bullet.GetTransform().Position().x, 5.0f) << "without it the wall is missed (the case is a real one)";
+  }
+}
