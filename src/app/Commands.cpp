@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "app/EventReporter.h"
 #include "app/GameHost.h"
 #include "app/ScriptRunner.h"
 
@@ -28,20 +29,29 @@ std::filesystem::path SavePath(const std::string& given) {
   return base / "ragfling" / "save.db";
 }
 
+// Without a player the run boots, idles for a little while so timed start-up work settles,
+// and quits: it shows the boot and ends on its own.
+constexpr double kIdleSeconds = 2.0;
+
 int Run(const RunOptions& options) {
   HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed};
+  if (options.autoplay) std::puts("ragfling: the autoplay bot is not available yet; nothing is played");
+  if (!options.shots.empty()) std::puts("ragfling: frame shots are not available yet; no PNG is written");
   if (!options.script.empty()) return RunScriptFile(options.script, host);
 
   GameHost game(host);
+  EventReporter reporter(stdout);
+  game.SetFrameObserver([&reporter] { reporter.Observe(); });
+  std::printf("ragfling: save %s\n", host.save.string().c_str());
   std::string error;
   if (!game.Boot(error)) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());
     return 1;
   }
   if (!GameHost::HasBootScene()) std::puts("ragfling: no game content yet; running an empty runtime");
-  game.Runtime().StepSeconds(2.0);
-  std::printf("ragfling: stepped %lld frames; quitting\n", static_cast<long long>(engine::Time::FrameCount()));
+  game.StepSeconds(kIdleSeconds);
   game.Quit();
+  std::printf("ragfling: quit after %lld frames\n", static_cast<long long>(engine::Time::FrameCount()));
   return 0;
 }
 

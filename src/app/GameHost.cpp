@@ -7,11 +7,10 @@
 #include "engine/app/Random.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Layers.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/RectTransform.h"
-#include "kit/KitTypes.h"
+#include "game/GameTypes.h"
 
 namespace app {
 namespace {
@@ -21,15 +20,6 @@ class FrameWallClock final : public engine::WallClock {
 public:
   double Now() const override { return engine::Time::RealTimeSinceStart(); }
 };
-
-void RegisterTypes() {
-  static const bool once = [] {
-    engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
-    kit::RegisterKitTypes(engine::TypeRegistry::Instance());
-    return true;
-  }();
-  (void)once;
-}
 
 }  // namespace
 
@@ -54,7 +44,7 @@ bool ApplyProjectSettings(std::string& error) {
 }
 
 GameHost::GameHost(const HostOptions& options) {
-  RegisterTypes();
+  game::RegisterAllTypes();
   runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeDef{.wallClock = std::make_shared<FrameWallClock>()});
   if (options.dev) engine::Application::SetDevelopmentBuild(true);
   engine::Random::InitState(options.seed);
@@ -87,8 +77,22 @@ bool GameHost::Boot(std::string& error) {
     }
   }
   booted_ = true;
-  runtime_->Step();
+  StepOne();
   return true;
+}
+
+void GameHost::StepOne() {
+  runtime_->Step();
+  Observe();
+}
+
+void GameHost::StepFrames(int frames) {
+  for (int i = 0; i < frames; ++i) StepOne();
+}
+
+void GameHost::StepSeconds(double seconds) {
+  const double target = engine::Time::RealTimeSinceStart() + seconds - 1e-9;
+  while (engine::Time::RealTimeSinceStart() < target) StepOne();
 }
 
 void GameHost::Quit() {

@@ -37,13 +37,26 @@ public:
   /// Runs the app-quit hooks and flushes the store; once.
   void Quit();
 
+  /// Called after every frame the host steps, the boot's first frame included.
+  void SetFrameObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+  /// Lets the observer look at a change made between frames (a script's call).
+  void Observe() {
+    if (observer_) observer_();
+  }
+  void StepFrames(int frames);
+  /// Steps whole frames until at least `seconds` of unscaled time have passed.
+  void StepSeconds(double seconds);
+
   /// Where a UI object's centre is on the screen, or nothing when it has no rectangle.
   std::optional<engine::Vector2> ScreenCentreOf(engine::SceneObject& object) const;
   /// Where a scene object is on the screen through the current camera, or nothing.
   std::optional<engine::Vector2> ScreenPointOf(engine::SceneObject& object) const;
 
 private:
+  void StepOne();
+
   std::unique_ptr<engine::Runtime> runtime_;
+  std::function<void()> observer_;
   bool booted_ = false;
   bool quit_ = false;
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/EventReporter.h"
 #include "app/ObjectPath.h"
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
@@ -65,7 +66,7 @@ engine::Component* ScriptRunner::Member(const ScriptCommand& c, const std::strin
   return component;
 }
 
-void ScriptRunner::Frames(int count) { host_.Runtime().StepFrames(count); }
+void ScriptRunner::Frames(int count) { host_.StepFrames(count); }
 
 void ScriptRunner::Drag(float x1, float y1, float x2, float y2, float seconds) {
   int steps = std::max(1, static_cast<int>(std::round(seconds / engine::Runtime::kDefaultFrameDelta)));
@@ -103,7 +104,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
   } else if (v == "frames") {
     Frames(*engine::text::ParseInt(a[0]));
   } else if (v == "seconds") {
-    host_.Runtime().StepSeconds(Number(a[0]));
+    host_.StepSeconds(Number(a[0]));
   } else if (v == "press" || v == "move" || v == "release") {
     engine::Vector2 p{Number(a[0]), Number(a[1])};
     if (v == "press") engine::Input::InjectPress(p);
@@ -128,6 +129,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     std::vector<std::string> args(a.begin() + 1, a.end());
     std::string error;
     if (!component->CallOperation(op, args, error)) return Fail(c, error);
+    host_.Observe();
   } else if (v == "print") {
     std::string field;
     engine::Component* component = Member(c, a[0], field);
@@ -199,6 +201,8 @@ int RunScriptFile(const std::string& path, const HostOptions& options) {
     return 1;
   }
   GameHost host(options);
+  EventReporter reporter(stdout);
+  host.SetFrameObserver([&reporter] { reporter.Observe(); });
   return ScriptRunner(host, path).Run(parsed.commands);
 }
 

@@ -1,11 +1,27 @@
 #include "kit/KitTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "kit/data/GameConfig.h"
+#include "kit/data/LevelSceneData.h"
+#include "kit/data/PanelData.h"
+#include "kit/scene/BaseScene.h"
+#include "kit/ui/FailurePanel.h"
+#include "kit/ui/GoldPanel.h"
+#include "kit/ui/MainMenuPanel.h"
+#include "kit/ui/VictoryPanel.h"
 
 namespace kit {
 
-// The shared services are plain classes; component and data-asset types join here as the
-// kit gains them.
-void RegisterKitTypes(engine::TypeRegistry&) {}
+void RegisterKitTypes(engine::TypeRegistry& registry) {
+  using namespace Scripts::KestGameKit;
+  registry.RegisterComponent<Scene::BaseScene>();
+  registry.RegisterComponent<UI::GoldPanel>();
+  registry.RegisterComponent<UI::Panel::MainMenuPanel>();
+  registry.RegisterComponent<UI::Panel::VictoryPanel>();
+  registry.RegisterComponent<UI::Panel::FailurePanel>();
+  registry.RegisterDataAsset<Data::LevelSceneData>();
+  registry.RegisterDataAsset<Data::PanelData>();
+  registry.RegisterDataAsset<Data::GameConfig>();
+}
 
 }  // namespace kit

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Log.h"
-#include "engine/core/TypeRegistry.h"
-#include "support/TypeRegistration.h"
+#include "game/GameTypes.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   // Tests read the log through Log::Captured(); echoing it would bury gtest's own output.
   engine::Log::SetEcho(false);
-  testsupport::RegisterAllTypes();
+  game::RegisterAllTypes();
   testing::UnitTest::GetInstance()->listeners().Append(new FreshLogPerTest);
   return RUN_ALL_TESTS();
 }

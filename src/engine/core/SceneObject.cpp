@@ -35,19 +35,35 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshActivation(bool parentActive) {
+  // The whole subtree takes its new state before any hook runs, so a parent's OnCreate or
+  // OnEnable already sees its active children as active.
+  std::vector<std::pair<Ref<SceneObject>, bool>> changed;
+  CollectActivationChanges(parentActive, changed);
+  for (auto& [ref, now] : changed) {
+    SceneObject* o = ref.Get();
+    // A hook may have flipped this object again; that nested change ran its own hooks.
+    if (o && o->activeInHierarchy_ == now) o->RunActivationHooks(now);
+  }
+}
+
+void SceneObject::CollectActivationChanges(bool parentActive, std::vector<std::pair<Ref<SceneObject>, bool>>& changed) {
   bool now = inScene_ && parentActive && activeSelf_;
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
-    // Hooks may add components or flip activation again; a nested flip has then handled
-    // the rest of this list.
-    for (size_t i = 0; i < components_.size() && activeInHierarchy_ == now; ++i) {
-      if (now)
-        components_[i]->HandleObjectActivated();
-      else
-        components_[i]->HandleObjectDeactivated();
-    }
+    changed.emplace_back(this, now);
   }
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivation(activeInHierarchy_);
+  for (auto& child : children_) child->CollectActivationChanges(activeInHierarchy_, changed);
+}
+
+void SceneObject::RunActivationHooks(bool now) {
+  // Hooks may add components or flip activation again; a nested flip has then handled the
+  // rest of this list.
+  for (size_t i = 0; i < components_.size() && activeInHierarchy_ == now; ++i) {
+    if (now)
+      components_[i]->HandleObjectActivated();
+    else
+      components_[i]->HandleObjectDeactivated();
+  }
 }
 
 void SceneObject::MarkInScene(bool inScene) {

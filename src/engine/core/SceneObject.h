@@ -135,6 +135,8 @@ private:
     for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
   }
   void RefreshActivation(bool parentActive);
+  void CollectActivationChanges(bool parentActive, std::vector<std::pair<Ref<SceneObject>, bool>>& changed);
+  void RunActivationHooks(bool now);
   void MarkInScene(bool inScene);
   std::unique_ptr<SceneObject> DetachFromParent();
   void AdoptChild(std::unique_ptr<SceneObject> child, int index = -1);

@@ -36,6 +36,28 @@ TEST(Lifecycle, CreationWaitsForActivationAndRunsParentsFirst) {
   EXPECT_EQ(journal, (std::vector<std::string>{"A:create", "A:enable", "B:create", "B:enable"}));
 }
 
+namespace {
+// Notes, at creation, whether its first child already counts as active.
+class ChildWatcher final : public engine::Behaviour {
+  ENGINE_COMPONENT(ChildWatcher)
+
+public:
+  bool childActiveAtCreate = false;
+  void OnCreate() override { childActiveAtCreate = GameObject().Child(0)->ActiveInHierarchy(); }
+};
+}  // namespace
+
+TEST(Lifecycle, AParentsCreationSeesItsActiveChildrenAsActive) {
+  Runtime rt;
+  SceneObject& holder = rt.CreateObject("Holder");
+  holder.SetActive(false);
+  SceneObject& panel = rt.CreateObject("Panel", &holder);
+  rt.CreateObject("Button", &panel);
+  auto& watcher = panel.AddComponent<ChildWatcher>();
+  holder.SetActive(true);
+  EXPECT_TRUE(watcher.childActiveAtCreate);
+}
+
 TEST(Lifecycle, AddingToAnActiveObjectCreatesAtOnce) {
   std::vector<std::string> journal;  // outlives the runtime, whose teardown still reports
   Runtime rt;

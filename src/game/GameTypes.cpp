@@ -1,0 +1,22 @@
+#include "game/GameTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/GameManager.h"
+#include "kit/KitTypes.h"
+
+namespace game {
+
+void RegisterGameTypes(engine::TypeRegistry& registry) { registry.RegisterComponent<GameManager>(); }
+
+void RegisterAllTypes() {
+  static const bool once = [] {
+    auto& registry = engine::TypeRegistry::Instance();
+    engine::RegisterEngineTypes(registry);
+    kit::RegisterKitTypes(registry);
+    RegisterGameTypes(registry);
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "kit/ui/MainMenuPanel.h"
+
+#include "engine/ui/Button.h"
+#include "kit/manager/GameManagerApi.h"
+
+namespace Scripts::KestGameKit::UI::Panel {
+
+void MainMenuPanel::Reflect(engine::FieldVisitor& v) {
+  BasePanel::Reflect(v);
+  v.Field("tapToStartButton", tapToStartButton);
+  v.Field("canvas", canvas);
+  v.Field("animator", animator);
+  v.Field("btnStartName", btnStartName);
+  v.Op("OnTapToStartPressed", this, &MainMenuPanel::OnTapToStartPressed);
+}
+
+void MainMenuPanel::InitData() {
+  BasePanel::InitData();
+  if (!tapToStartButton) FindTapToStartButton();
+}
+
+void MainMenuPanel::FindTapToStartButton() {
+  // Active descendants only, in hierarchy order; the last match wins.
+  for (engine::Button* button : GameObject().GetComponentsInChildren<engine::Button>()) {
+    engine::SceneObject& object = button->GameObject();
+    if (object.Name() == btnStartName) tapToStartButton.Reset(&object);
+  }
+}
+
+void MainMenuPanel::OnTapToStartPressed() {
+  auto* game = Manager::GameManagerApi::Current();
+  if (!game) return;
+  if (game->IsLevelFirstTap()) {
+    game->SetLevelFirstTap(false);
+    if (auto* anim = My_Animator()) anim->SetBool("isShow", false);
+  }
+  game->GameManagerLoadPanel(Data::PanelName::Game);
+}
+
+engine::OpacityGroup* MainMenuPanel::Canvas() {
+  if (!canvas) canvas.Reset(GetComponent<engine::OpacityGroup>());
+  return canvas.Get();
+}
+
+engine::AnimationController* MainMenuPanel::My_Animator() {
+  if (!animator) animator.Reset(GetComponent<engine::AnimationController>());
+  return animator.Get();
+}
+
+}  // namespace Scripts::KestGameKit::UI::Panel

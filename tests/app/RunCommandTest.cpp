@@ -1,0 +1,99 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the program as a player would, in a folder of the test's own.
+class RunCommandTest : public testing::Test {
+protected:
+  void SetUp() override {
+    const char* binary = std::getenv("RAGFLING_BINARY");
+    if (!binary || !*binary) GTEST_SKIP() << "RAGFLING_BINARY is not set (CTest sets it)";
+    program = binary;
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    folder = fs::temp_directory_path() /
+             ("ragfling-run-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    if (!folder.empty()) fs::remove_all(folder);
+  }
+
+  Outcome Run(const std::string& arguments) {
+    const fs::path out = folder / "out.txt";
+    const fs::path err = folder / "err.txt";
+    const std::string command = "'" + program + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
+  }
+  // The arguments of a scripted run of `text`.
+  std::string RunScript(const std::string& text) {
+    fs::path file = folder / "test.run";
+    std::ofstream(file) << text;
+    return "run --script '" + file.string() + "' " + SaveOption();
+  }
+  std::string SaveOption() const { return "--save '" + (folder / "save.db").string() + "'"; }
+
+  std::string program;
+  fs::path folder;
+};
+
+TEST_F(RunCommandTest, ARunBootsTheGameAndQuitsAndASecondRunKeepsTheSave) {
+  const std::string boot = "level entered: Level01 (index 0)\npanel pushed: MainMenuPanel(Clone)\ngold: 100\n";
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    Outcome o = Run("run " + SaveOption());
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find(boot), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("ragfling: quit after"), std::string::npos) << o.out;
+  }
+  Outcome shown = Run("save show " + SaveOption());
+  EXPECT_NE(shown.out.find("RagdollFling_CurrentGold (int) = 100"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("RagdollFling_IsFirstLoad (int) = 1"), std::string::npos) << shown.out;
+
+  Outcome reset = Run("save reset " + SaveOption());
+  EXPECT_NE(reset.out.find("removing 2 key(s)"), std::string::npos) << reset.out;
+  EXPECT_NE(Run("save show " + SaveOption()).out.find("0 key(s)"), std::string::npos);
+}
+
+TEST_F(RunCommandTest, AGarbageLineIsReportedWithItsNumberBeforeAnythingRuns) {
+  Outcome o = Run(RunScript("save clear\nboot\nfly to the moon\nframes 3\n"));
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("test.run:3: unknown command 'fly'"), std::string::npos) << o.err;
+  EXPECT_EQ(o.out.find("level entered"), std::string::npos) << "nothing ran";
+  EXPECT_FALSE(fs::exists(folder / "save.db"));
+}
+
+TEST_F(RunCommandTest, AFailedExpectationNamesTheLineTheExpectedAndTheActualValue) {
+  Outcome o = Run(RunScript("boot\nexpect GameManager:GameManager.gold == 100\nexpect save CurrentGold > 500\nquit\n"));
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("test.run:3: expectation failed"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("line:     expect save CurrentGold > 500"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("expected: > 500"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("actual:   100"), std::string::npos) << o.err;
+}
+
+}  // namespace
