@@ -104,7 +104,9 @@ std::string FieldTraits<Quaternion>::ToText(const Quaternion& f) { return text::
 
 void FieldTraits<Color>::FromJson(Color& f, const nlohmann::json& v, LoadContext& ctx) {
   if (v.is_string()) {
-    if (!ParseColor(v.get<std::string>(), f)) ctx.Fail("'" + v.get<std::string>() + "' is not a colour");
+    std::string text = v.get<std::string>();
+    // Formatted rather than concatenated: g++ 12 misreads "'" + std::string as overlapping copies.
+    if (!ParseColor(text, f)) ctx.Fail(fmt::format("'{}' is not a colour", text));
     return;
   }
   if (v.is_array() && v.size() == 3) {
