@@ -468,11 +468,7 @@ class TreeCloner {
 public:
   std::unique_ptr<SceneObject> Clone(const SceneObject& original) {
     auto root = Build(original);
-    for (auto& [from, to] : pairs_) {
-      auto src = FieldsOf(*from);
-      auto dst = FieldsOf(*to);
-      for (size_t i = 0; i < dst.size() && i < src.size(); ++i) dst[i].second.CopyFrom(src[i].second.ptr, ctx_);
-    }
+    for (auto& [from, to] : pairs_) CopyFields(*from, *to);
     return root;
   }
 
@@ -498,8 +494,40 @@ private:
     return copy;
   }
 
+  // Both components are of one type, so their fields come in the same order: collect the
+  // source's, then copy into the copy's as they are visited (no names, no per-field allocation).
+  class SourceFields final : public FieldVisitor {
+  public:
+    std::vector<FieldRef> fields;
+
+  protected:
+    void OnField(std::string_view, const FieldRef& field) override { fields.push_back(field); }
+  };
+  class CopyInto final : public FieldVisitor {
+  public:
+    CopyInto(const std::vector<FieldRef>& source, const CopyContext& ctx) : source_(source), ctx_(ctx) {}
+
+  protected:
+    void OnField(std::string_view, const FieldRef& field) override {
+      if (next_ < source_.size()) field.CopyFrom(source_[next_++].ptr, ctx_);
+    }
+
+  private:
+    const std::vector<FieldRef>& source_;
+    const CopyContext& ctx_;
+    size_t next_ = 0;
+  };
+
+  void CopyFields(Component& from, Component& to) {
+    source_.fields.clear();
+    from.Reflect(source_);
+    CopyInto copier(source_.fields, ctx_);
+    to.Reflect(copier);
+  }
+
   TreeCopyContext ctx_;
   std::vector<std::pair<Component*, Component*>> pairs_;
+  SourceFields source_;
 };
 
 std::unique_ptr<SceneObject> CloneTree(const SceneObject& original) { return TreeCloner().Clone(original); }
