@@ -1,5 +1,6 @@
 #include "engine/content/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -161,7 +162,8 @@ std::vector<std::string> Resources::ValidateAll() {
         RequireTemplate(rel);
       }
     } catch (const ContentError& e) {
-      errors.emplace_back(e.what());
+      // A broken file fails again in every file that refers to it; say it once.
+      if (std::find(errors.begin(), errors.end(), e.what()) == errors.end()) errors.emplace_back(e.what());
     }
   }
   return errors;

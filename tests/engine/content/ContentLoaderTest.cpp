@@ -142,3 +142,12 @@ TEST_F(ContentFixture, SceneFilesBuildIntoTheRuntime) {
   EXPECT_TRUE(a->ActiveInHierarchy());
   EXPECT_EQ(a->GetComponent<Widget>()->partner.Get(), rt_.Find("B")->GetComponent<Widget>());
 }
+
+TEST_F(ContentFixture, ValidationNamesEachBrokenFileOnceEvenWhenOthersReferToIt) {
+  Write("broken", R"({ "name": "B", "components": [ { "type": "Widget", "sped": 1 } ] })");
+  Write("user", R"({ "name": "U", "components": [ { "type": "Widget", "prefab": { "asset": "broken" } } ] })");
+  Write("fine", R"({ "name": "F" })");
+  auto errors = Resources::ValidateAll();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("broken.json: /components/0/sped"), std::string::npos) << errors[0];
+}
