@@ -143,9 +143,43 @@ std::vector<std::string> Split(std::string_view text, char separator) {
   }
 }
 
+namespace {
+
+// fmt pads to any width and prints any precision it is given, so a format text such as
+// "{0:>2000000000}" would allocate gigabytes; no message needs a field this large.
+constexpr size_t kMaxFieldSize = 1000;
+
+// Whether a number inside some replacement field ("{...}") is larger than kMaxFieldSize.
+bool HasOversizedField(std::string_view format) {
+  int depth = 0;
+  for (size_t i = 0; i < format.size();) {
+    char c = format[i];
+    if (depth == 0 && (c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
+      i += 2;
+    } else if (depth > 0 && IsDigit(c)) {
+      size_t value = 0;
+      for (; i < format.size() && IsDigit(format[i]); ++i)
+        value = std::min(value * 10 + size_t(format[i] - '0'), kMaxFieldSize + 1);
+      if (value > kMaxFieldSize) return true;
+    } else {
+      if (c == '{') ++depth;
+      else if (c == '}' && depth > 0) --depth;
+      ++i;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 namespace detail {
 
 std::string FormatArgs(std::string_view format, fmt::format_args args) {
+  if (HasOversizedField(format)) {
+    Log::Warning(fmt::format("Format: bad format text \"{}\": a number above {} in a field", format,
+                             kMaxFieldSize));
+    return std::string(format);
+  }
   try {
     return fmt::vformat(format, args);
   } catch (const std::exception& error) {

@@ -56,7 +56,8 @@ decltype(auto) FormatArg(const T& value) {
 
 /// `{0}`, `{1}` ... replaced by the arguments (fmt's syntax; floats shortest, booleans
 /// "True"/"False", vectors "(x, y, z)"). A malformed format or a missing argument gives the
-/// format text unchanged and a warning on the log, never an exception.
+/// format text unchanged and a warning on the log, never an exception; so does a number above
+/// 1000 inside a field (a width such as "{0:>2000000000}" would allocate gigabytes).
 template <typename... Args>
 std::string Format(std::string_view format, const Args&... args) {
   auto converted = std::make_tuple(detail::FormatArg(args)...);

@@ -99,5 +99,17 @@ TEST(TextTest, MalformedFormatGivesTheTextBackAndWarns) {
   }
 }
 
+// Found by fuzzing: fmt honours any width or precision, so a short format text could make
+// it allocate gigabytes. Sizes up to the bound still format.
+TEST(TextTest, HugeFieldSizesAreMalformed) {
+  for (const char* format : {"{0:>2000000000}", "{0:.2000000000f}", "{0:*^1001}"}) {
+    Log::ClearCaptured();
+    EXPECT_EQ(Format(format, 2.5f), format);
+    EXPECT_TRUE(Log::Contains(format)) << format;
+  }
+  EXPECT_EQ(Format("{0:.3f}|{0:>6}|{{99999}}", 2.5f), "2.500|   2.5|{99999}");
+  EXPECT_EQ(Format("{0:>1000}", 1).size(), 1000u);
+}
+
 }  // namespace
 }  // namespace engine::text
