@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/app/Log.h"
+#include "engine/core/Enum.h"
 #include "engine/store/Prefs.h"
 
 namespace engine {
@@ -60,5 +61,9 @@ public:
 private:
   TempFolder folder_;
 };
+
+/// An enumeration the enum registry knows, for the readers and writers of enum values.
+enum class Fruit { Apple, Pear, Plum };
+ENGINE_ENUM(Fruit, Apple, Pear, Plum)
 
 }  // namespace kittest

@@ -13,14 +13,9 @@ using engine::LogEntry;
 using engine::LogSeverity;
 using engine::Prefs;
 
-namespace prefstest {
-enum class Fruit { Apple, Pear, Plum };
-ENGINE_ENUM(Fruit, Apple, Pear, Plum)
-}  // namespace prefstest
-
 namespace {
 
-using prefstest::Fruit;
+using kittest::Fruit;
 
 class MyPlayerPrefTest : public testing::Test {
 protected:

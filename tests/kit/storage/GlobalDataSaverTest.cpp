@@ -14,14 +14,9 @@ using engine::LogEntry;
 using engine::LogSeverity;
 using engine::Prefs;
 
-namespace savertest {
-enum class Fruit { Apple, Pear, Plum };
-ENGINE_ENUM(Fruit, Apple, Pear, Plum)
-}  // namespace savertest
-
 namespace {
 
-using savertest::Fruit;
+using kittest::Fruit;
 
 // A saver for version "_v2" on a real save file, with the items gold ("100") and lv.
 class GlobalDataSaverTest : public testing::Test {
