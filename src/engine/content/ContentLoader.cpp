@@ -146,30 +146,20 @@ int ContentLoader::ReadLayer(const nlohmann::json& j) {
 void ContentLoader::ReadTransform(const nlohmann::json& j, Transform& t) {
   if (!j.is_object()) Fail("expected an object");
   CheckKeys(*this, j, {"position", "euler", "rotation", "scale"});
-  if (auto* p = json::Find(j, "position")) {
-    JsonPathScope scope(*this, "position");
-    Vector3 v;
-    FieldTraits<Vector3>::FromJson(v, *p, *this);
-    t.SetLocalPosition(v);
-  }
-  if (auto* e = json::Find(j, "euler")) {
-    JsonPathScope scope(*this, "euler");
-    Vector3 v;
-    FieldTraits<Vector3>::FromJson(v, *e, *this);
-    t.SetLocalEulerAngles(v);
-  }
-  if (auto* r = json::Find(j, "rotation")) {
-    JsonPathScope scope(*this, "rotation");
-    Quaternion q;
-    FieldTraits<Quaternion>::FromJson(q, *r, *this);
-    t.SetLocalRotation(q);
-  }
-  if (auto* s = json::Find(j, "scale")) {
-    JsonPathScope scope(*this, "scale");
-    Vector3 v;
-    FieldTraits<Vector3>::FromJson(v, *s, *this);
-    t.SetLocalScale(v);
-  }
+  // Each key, when present, is read with its own path segment for error messages.
+  auto read = [&](const char* key, auto& value, auto apply) {
+    const auto* v = json::Find(j, key);
+    if (!v) return;
+    JsonPathScope scope(*this, key);
+    FieldTraits<std::remove_reference_t<decltype(value)>>::FromJson(value, *v, *this);
+    apply(value);
+  };
+  Vector3 position, euler, scale;
+  Quaternion rotation;
+  read("position", position, [&](const Vector3& p) { t.SetLocalPosition(p); });
+  read("euler", euler, [&](const Vector3& e) { t.SetLocalEulerAngles(e); });
+  read("rotation", rotation, [&](const Quaternion& q) { t.SetLocalRotation(q); });
+  read("scale", scale, [&](const Vector3& s) { t.SetLocalScale(s); });
 }
 
 void ContentLoader::ReadComponent(const nlohmann::json& j, SceneObject& owner) {

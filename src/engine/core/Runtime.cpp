@@ -197,6 +197,12 @@ SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Runtime::AddToScene(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
+  SceneObject& ref = Attach(std::move(tree), parent);
+  Activate(ref, parent);
+  return ref;
+}
+
+SceneObject& Runtime::Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
   SceneObject& ref = *tree;
   if (parent) {
     parent->AdoptChild(std::move(tree));
@@ -204,10 +210,12 @@ SceneObject& Runtime::AddToScene(std::unique_ptr<SceneObject> tree, SceneObject*
     tree->parent_ = nullptr;
     roots_.push_back(std::move(tree));
   }
-  bool inScene = parent ? parent->inScene_ : true;
-  ref.MarkInScene(inScene);
-  ref.RefreshActivation(parent ? parent->activeInHierarchy_ : true);
   return ref;
+}
+
+void Runtime::Activate(SceneObject& tree, SceneObject* parent) {
+  tree.MarkInScene(parent ? parent->inScene_ : true);
+  tree.RefreshActivation(parent ? parent->activeInHierarchy_ : true);
 }
 
 void Runtime::Destroy(Object& target) {
@@ -283,25 +291,24 @@ SceneObject* Runtime::Find(std::string_view path) const {
   return nullptr;
 }
 
-void Runtime::SetPaused(bool paused) {
+std::vector<Ref<Behaviour>> Runtime::ActiveBehaviours() const {
   std::vector<Ref<Behaviour>> targets;
   for (auto& root : roots_)
     root->ForEachInSubtree([&](SceneObject& o) {
       for (auto& c : o.components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabledActive_) targets.emplace_back(b);
     });
-  for (auto& r : targets)
+  return targets;
+}
+
+void Runtime::SetPaused(bool paused) {
+  // Handles, since a hook may destroy what comes after it.
+  for (auto& r : ActiveBehaviours())
     if (Behaviour* b = r.Get()) b->OnAppPause(paused);
 }
 
 void Runtime::Quit() {
-  std::vector<Ref<Behaviour>> targets;
-  for (auto& root : roots_)
-    root->ForEachInSubtree([&](SceneObject& o) {
-      for (auto& c : o.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabledActive_) targets.emplace_back(b);
-    });
-  for (auto& r : targets)
+  for (auto& r : ActiveBehaviours())
     if (Behaviour* b = r.Get()) b->OnAppQuit();
 }
 
@@ -534,30 +541,29 @@ std::unique_ptr<SceneObject> CloneTree(const SceneObject& original) { return Tre
 
 SceneObject& Runtime::AddToScene(std::unique_ptr<SceneObject> tree, SceneObject* parent, const Vector3& position,
                                  const Quaternion& rotation) {
-  SceneObject& ref = *tree;
-  if (parent)
-    parent->AdoptChild(std::move(tree));
-  else
-    roots_.push_back(std::move(tree));
+  SceneObject& ref = Attach(std::move(tree), parent);
   // Placed before the creation hooks run, so they see the final pose.
   ref.GetTransform().SetPosition(position);
   ref.GetTransform().SetRotation(rotation);
-  ref.MarkInScene(parent ? parent->inScene_ : true);
-  ref.RefreshActivation(parent ? parent->activeInHierarchy_ : true);
+  Activate(ref, parent);
   return ref;
 }
 
-SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
+namespace {
+std::unique_ptr<SceneObject> NamedClone(const SceneObject& original) {
   auto copy = CloneTree(original);
   copy->SetName(original.Name() + "(Clone)");
-  return Runtime::Require().AddToScene(std::move(copy), parent);
+  return copy;
+}
+}  // namespace
+
+SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
+  return Runtime::Require().AddToScene(NamedClone(original), parent);
 }
 
 SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                          SceneObject* parent) {
-  auto copy = CloneTree(original);
-  copy->SetName(original.Name() + "(Clone)");
-  return Runtime::Require().AddToScene(std::move(copy), parent, position, rotation);
+  return Runtime::Require().AddToScene(NamedClone(original), parent, position, rotation);
 }
 
 void Destroy(Object& target) {

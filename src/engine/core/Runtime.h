@@ -130,12 +130,16 @@ private:
 
   template <class F>
   void ForEachUpdating(F&& f);
+  /// Every active, enabled behaviour of the scene in hierarchy order.
+  std::vector<Ref<Behaviour>> ActiveBehaviours() const;
   void CompactUpdateList();
 
   void BehaviourEntered(Behaviour& b);
   void BehaviourLeft(Behaviour& b);
   void AddToUpdateList(Behaviour& b);
   void RemoveFromUpdateList(Behaviour& b);
+  SceneObject& Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent);
+  void Activate(SceneObject& tree, SceneObject* parent);
   void DestroyObjectNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void ResumeRoutine(RoutineEntry& entry);
