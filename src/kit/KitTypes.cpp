@@ -4,7 +4,13 @@
 #include "kit/data/GameConfig.h"
 #include "kit/data/LevelSceneData.h"
 #include "kit/data/PanelData.h"
+#include "kit/manager/BlockManager.h"
+#include "kit/puzzle/BlockRoller.h"
+#include "kit/puzzle/Car.h"
+#include "kit/puzzle/CarSite.h"
 #include "kit/scene/BaseScene.h"
+#include "kit/scene/PuzzleScene.h"
+#include "kit/ui/ClickCheckPanel.h"
 #include "kit/ui/FailurePanel.h"
 #include "kit/ui/GoldPanel.h"
 #include "kit/ui/MainMenuPanel.h"
@@ -19,6 +25,12 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::Panel::MainMenuPanel>();
   registry.RegisterComponent<UI::Panel::VictoryPanel>();
   registry.RegisterComponent<UI::Panel::FailurePanel>();
+  registry.RegisterComponent<UI::Panel::ClickCheckPanel>();
+  registry.RegisterComponent<Manager::BlockManager>();
+  registry.RegisterComponent<OPhysics::BlockRoller>();
+  registry.RegisterComponent<OPhysics::Car>();
+  registry.RegisterComponent<OPhysics::CarSite>();
+  registry.RegisterComponent<Scene::PuzzleScene>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();
