@@ -26,6 +26,8 @@ constexpr float kGroundTolerance = 0.01f;
 // Ground points closer than this to their centre along an axis lie on neither side of it.
 constexpr double kSideTolerance = 0.01;
 constexpr float kUndoSeconds = 1.0f;
+// Overlap depths and values within this of a touch count as a touch.
+constexpr float kTouchTolerance = 1e-4f;
 // Overlap values at or below this are grazes.
 constexpr float kBlockingOverlap = 0.0001f;
 constexpr float kShadowAlpha = 89.0f / 255.0f;
@@ -192,16 +194,17 @@ float BlockRoller::CheckBoundsIntersectValue(const engine::Bounds& bd1, const en
     const float d = std::abs(bd1.center[a] - bd2.center[a]);
     const float s = std::abs(bd1.extents[a] + bd2.extents[a]);
     if (d > s) return 0.0f;
-    depth[a] = s - d;
+    // Boxes of turned blocks carry rounding; a depth within it is a touch, not an overlap.
+    depth[a] = s - d < kTouchTolerance ? 0.0f : s - d;
   }
   float v = depth.x == 0.0f ? 1.0f : depth.x;
   if (depth.y != 0.0f) v *= depth.y;
   if (depth.z != 0.0f) v *= depth.z;
-  // A product of exactly 1 stands for "touching only" when a depth was skipped to get it (all
-  // three zero, or a unit face). Boxes overlapping by a full unit volume on every axis, such
-  // as two unit cubes in the same place, are a real overlap and keep their value.
+  // A product of 1 stands for "touching only" when a depth was skipped to get it (all three
+  // zero, or unit faces side by side). Boxes overlapping by a full unit on every axis, such as
+  // two unit cubes in the same place, are a real overlap and keep their value.
   const bool skipped = depth.x == 0.0f || depth.y == 0.0f || depth.z == 0.0f;
-  return v == 1.0f && skipped ? 0.0f : v;
+  return skipped && std::abs(v - 1.0f) < kTouchTolerance ? 0.0f : v;
 }
 
 BlockRoller::RotateDir BlockRoller::FlipAxis(RotateDir d) {
