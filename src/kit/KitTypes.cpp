@@ -5,6 +5,7 @@
 #include "kit/data/LevelSceneData.h"
 #include "kit/data/PanelData.h"
 #include "kit/scene/BaseScene.h"
+#include "kit/tools/MaterialAnimation.h"
 #include "kit/ui/FailurePanel.h"
 #include "kit/ui/GoldPanel.h"
 #include "kit/ui/MainMenuPanel.h"
@@ -19,6 +20,7 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::Panel::MainMenuPanel>();
   registry.RegisterComponent<UI::Panel::VictoryPanel>();
   registry.RegisterComponent<UI::Panel::FailurePanel>();
+  registry.RegisterComponent<Tools::MaterialAnimation>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();
