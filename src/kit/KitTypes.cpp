@@ -11,6 +11,7 @@
 #include "kit/scene/BaseScene.h"
 #include "kit/scene/PuzzleScene.h"
 #include "kit/ui/ClickCheckPanel.h"
+#include "kit/tools/MaterialAnimation.h"
 #include "kit/ui/FailurePanel.h"
 #include "kit/ui/GoldPanel.h"
 #include "kit/ui/MainMenuPanel.h"
@@ -31,6 +32,7 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<OPhysics::Car>();
   registry.RegisterComponent<OPhysics::CarSite>();
   registry.RegisterComponent<Scene::PuzzleScene>();
+  registry.RegisterComponent<Tools::MaterialAnimation>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();

@@ -12,6 +12,7 @@
 #include "engine/tween/ComponentTweens.h"
 #include "engine/tween/Shortcuts.h"
 #include "kit/manager/BlockManager.h"
+#include "kit/tools/MaterialAnimation.h"
 #include "kit/ui/ClickCheckPanel.h"
 
 namespace Scripts::KestGameKit::OPhysics {
@@ -381,9 +382,9 @@ void BlockRoller::FinishRewind() {
   if (auto* panel = ClickCheckPanel::Instance()) panel->isCanHitRay = true;
 }
 
-// Flashes the block that stopped the roll.
+// Flashes the block that stopped the roll, when it has a material animation.
 void BlockRoller::PlayHitAnimation(engine::SceneObject& other) {
-  (void)other;  // MATERIAL-ANIMATION SEAM: wired once the material animation component lands.
+  if (auto* flash = other.GetComponent<Tools::MaterialAnimation>()) flash->PlayDefaultAnimation(false);
 }
 
 // ---------------------------------------------------------------- authoring

@@ -20,6 +20,7 @@ void PuzzleScene::Reflect(engine::FieldVisitor& v) {
   v.Field("clickPanel", clickPanel);
   v.Field("levelText", levelText);
   v.Field("solvedBanner", solvedBanner);
+  v.Field("gameConfig", gameConfig);
   v.Field("nextLevelDelay", nextLevelDelay);
   v.Field("curLevel", curLevel);
   v.Field("currentLevel", currentLevel);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -6,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TextLabel.h"
+#include "kit/data/GameConfig.h"
 #include "kit/manager/GameManagerApi.h"
 
 namespace Scripts::KestGameKit::UI::Panel {
@@ -37,6 +39,8 @@ public:
   engine::Ref<engine::TextLabel> levelText;
   /// Shown from a win until the next level is built.
   engine::Ref<engine::SceneObject> solvedBanner;
+  /// The configuration whose animations the blocks flash with.
+  std::shared_ptr<Data::GameConfig> gameConfig;
   float nextLevelDelay = 1.5f;
   /// Zero-based index into `levels` of the level in play.
   int curLevel = 0;
@@ -55,6 +59,7 @@ public:
 
   // GameManagerApi
   Manager::PanelManager* PanelMgr() override;
+  std::shared_ptr<Data::GameConfig> Config() const override { return gameConfig; }
   int Gold() const override { return 0; }
   bool IsLevelFirstTap() const override { return false; }
   void SetLevelFirstTap(bool) override {}
