@@ -82,6 +82,9 @@ void BlockRoller::OnFirstFrame() {
   Init();
   CalculateNextRotate();
   currentRotateCount = 0;
+  // A block whose target is to stay put stands right from the start, not only once it has
+  // been rolled and rolled back.
+  isRotateRightPosition = currentRotateCount == targetRotateCount;
 }
 
 // The shadow lives under the block manager, which outlives levels; it goes with its block.

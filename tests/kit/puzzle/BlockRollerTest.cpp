@@ -7,6 +7,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/tween/TweenManager.h"
 #include "kit/puzzle/PuzzleFixture.h"
+#include "kit/tools/MaterialAnimation.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ TEST_F(BlockRollerTest, TheShadowAndGroundPointsFollowTheBlocksOwnShape) {
 TEST_F(BlockRollerTest, ABlockedRollPlaysBackToExactlyItsStartPose) {
   BlockRoller& mover = Block("Mover", 0, 0, RotateDir::Down);
   BlockRoller& wall = Block("Wall", 0, 1, RotateDir::Up);
+  auto& flash = wall.GameObject().AddComponent<Scripts::KestGameKit::Tools::MaterialAnimation>();
   int hitWhileRolling = 0, hitWhileResting = 0;
   mover.OnHitWhenRotating.Subscribe([&] { ++hitWhileRolling; });
   wall.OnHitWhenStay.Subscribe([&] { ++hitWhileResting; });
@@ -111,6 +113,7 @@ TEST_F(BlockRollerTest, ABlockedRollPlaysBackToExactlyItsStartPose) {
   EXPECT_EQ(hitWhileRolling, 1);
   EXPECT_EQ(hitWhileResting, 1);
   EXPECT_TRUE(engine::Log::Contains("------Wall Blocked"));
+  EXPECT_TRUE(flash.CurrentSequence().IsActive());
   EXPECT_TRUE(engine::Log::Contains("OnRewind!"));
   EXPECT_TRUE(engine::Log::Contains("---------------rotatedBlockRollersMover"));
   EXPECT_FALSE(engine::Log::Contains("OnComplete!"));
