@@ -63,8 +63,8 @@ TEST(RigidBody, ForceAtAPointAndTorqueInEveryMode) {
   struct Case {
     const char* name;
     ForceMode mode;
-    bool torque;         // AddTorque((0, 3, 0)); otherwise AddForceAtPosition((4, 0, 0), top of the cube)
-    float linearChange;  // along x
+    bool torque;          // AddTorque((0, 3, 0)); otherwise AddForceAtPosition((4, 0, 0), top of the cube)
+    float linearChange;   // along x
     float angularChange;  // about z for the push, about y for the torque
   };
   // The push at the middle of the top face has the arm (0, 0.5, 0): the torque (0, 0, -2) for a push of 4.
@@ -93,7 +93,8 @@ TEST(RigidBody, ForceAtAPointAndTorqueInEveryMode) {
       }
       StepFixed(rt, 1);
       const Vector3 expectedLinear(c.linearChange, 0.0f, 0.0f);
-      const Vector3 expectedAngular = c.torque ? Vector3(0.0f, c.angularChange, 0.0f) : Vector3(0.0f, 0.0f, c.angularChange);
+      const Vector3 expectedAngular =
+          c.torque ? Vector3(0.0f, c.angularChange, 0.0f) : Vector3(0.0f, 0.0f, c.angularChange);
       EXPECT_NEAR(glm::length(body.Velocity() - expectedLinear), 0.0f, 1e-4f);
       EXPECT_NEAR(glm::length(body.AngularVelocity() - expectedAngular), 0.0f, 1e-4f);
       // Nothing is left over for the next step.
