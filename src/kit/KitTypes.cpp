@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "kit/data/GameConfig.h"
 #include "kit/data/LevelSceneData.h"
+#include "kit/data/LevelUpSheetData.h"
 #include "kit/data/PanelData.h"
 #include "kit/manager/BlockManager.h"
 #include "kit/puzzle/BlockRoller.h"
@@ -12,6 +13,7 @@
 #include "kit/scene/PuzzleScene.h"
 #include "kit/ui/ClickCheckPanel.h"
 #include "kit/tools/MaterialAnimation.h"
+#include "kit/tools/LevelUpdater.h"
 #include "kit/ui/FailurePanel.h"
 #include "kit/ui/GoldPanel.h"
 #include "kit/ui/MainMenuPanel.h"
@@ -33,9 +35,11 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<OPhysics::CarSite>();
   registry.RegisterComponent<Scene::PuzzleScene>();
   registry.RegisterComponent<Tools::MaterialAnimation>();
+  registry.RegisterComponent<Tools::LevelUpdater>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();
+  registry.RegisterDataAsset<Data::LevelUpSheetData>();
 }
 
 }  // namespace kit
