@@ -334,7 +334,7 @@ void BlockRoller::OnCollisionBegin(const engine::Collision& collision) {
     engine::Log::Info("---------------rotatedBlockRollers" + other->Name());
     return;
   }
-  if (ignoreDict.contains(other)) return;
+  if (ignoreDict.contains(other->GetInstanceID())) return;
   auto* renderer = other->GetComponent<engine::Renderer>();
   const engine::Bounds otherBounds = renderer ? renderer->GetBounds() : engine::Bounds{other->GetTransform().Position(), {}};
   const float value = CheckBoundsIntersectValue(otherBounds, shadow_bounds);
@@ -344,7 +344,7 @@ void BlockRoller::OnCollisionBegin(const engine::Collision& collision) {
     return;
   }
   engine::Log::Info("------" + other->Name() + " Passed");
-  ignoreDict[other] = true;
+  ignoreDict[other->GetInstanceID()] = true;
 }
 
 void BlockRoller::BlockedBy(engine::SceneObject& other) {

@@ -92,8 +92,8 @@ public:
   std::array<engine::Vector3, 4> axis{engine::Vector3(1, 0, 0), engine::Vector3(0, 0, 1), engine::Vector3(-1, 0, 0),
                                       engine::Vector3(0, 0, -1)};
   std::array<int, 4> sign{-1, 1, -1, 1};
-  /// Blocks already judged as grazed during the current roll.
-  std::map<const engine::SceneObject*, bool> ignoreDict;
+  /// Blocks already judged as grazed during the current roll, by instance id.
+  std::map<int, bool> ignoreDict;
 
   void Reflect(engine::FieldVisitor& v) override;
   void OnFirstFrame() override;
