@@ -4,9 +4,23 @@
 #include "kit/data/GameConfig.h"
 #include "kit/data/LevelSceneData.h"
 #include "kit/data/PanelData.h"
+#include "kit/fight/AutoMeleeAttack.h"
+#include "kit/fight/BlindBox.h"
+#include "kit/fight/EquipmentAnimation.h"
+#include "kit/fight/EquipmentData.h"
+#include "kit/fight/EquipmentPuppet.h"
+#include "kit/fight/EquipmentSolution.h"
+#include "kit/fight/ItemSlotData.h"
+#include "kit/fight/RagdollAttackAnimation.h"
+#include "kit/fight/RagdollPunch.h"
+#include "kit/fight/RagdollPuppet.h"
+#include "kit/fight/ViewEquipmentSlot.h"
 #include "kit/scene/BaseScene.h"
+#include "kit/scene/OriginScene.h"
 #include "kit/ui/FailurePanel.h"
+#include "kit/ui/AttributeBar.h"
 #include "kit/ui/GoldPanel.h"
+#include "kit/ui/LifeBar.h"
 #include "kit/ui/MainMenuPanel.h"
 #include "kit/ui/VictoryPanel.h"
 
@@ -15,6 +29,19 @@ namespace kit {
 void RegisterKitTypes(engine::TypeRegistry& registry) {
   using namespace Scripts::KestGameKit;
   registry.RegisterComponent<Scene::BaseScene>();
+  registry.RegisterComponent<Scene::OriginScene>();
+  registry.RegisterComponent<Tumblebout::BlindBox>();
+  registry.RegisterComponent<Tumblebout::ItemSlotData>();
+  registry.RegisterComponent<Tumblebout::EquipmentPuppet>();
+  registry.RegisterComponent<Tumblebout::EquipmentSolution>();
+  registry.RegisterComponent<Tumblebout::EquipmentAnimation>();
+  registry.RegisterComponent<Tumblebout::ViewEquipmentSlot>();
+  registry.RegisterComponent<Tumblebout::RagdollPuppet>();
+  registry.RegisterComponent<Tumblebout::RagdollPunch>();
+  registry.RegisterComponent<Tumblebout::RagdollAttackAnimation>();
+  registry.RegisterComponent<Tumblebout::AutoMeleeAttack>();
+  registry.RegisterComponent<Tumblebout::AttributeBar>();
+  registry.RegisterComponent<LifeBar>();
   registry.RegisterComponent<UI::GoldPanel>();
   registry.RegisterComponent<UI::Panel::MainMenuPanel>();
   registry.RegisterComponent<UI::Panel::VictoryPanel>();
@@ -22,6 +49,7 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();
+  registry.RegisterDataAsset<Tumblebout::EquipmentData>();
 }
 
 }  // namespace kit
