@@ -4,6 +4,7 @@
 #include "kit/data/GameConfig.h"
 #include "kit/data/LevelSceneData.h"
 #include "kit/data/PanelData.h"
+#include "kit/fight/AimDotLine.h"
 #include "kit/fight/AutoMeleeAttack.h"
 #include "kit/fight/BlindBox.h"
 #include "kit/fight/EquipmentAnimation.h"
@@ -18,6 +19,7 @@
 #include "kit/scene/BaseScene.h"
 #include "kit/scene/OriginScene.h"
 #include "kit/ui/FailurePanel.h"
+#include "kit/ui/GamePanel.h"
 #include "kit/ui/AttributeBar.h"
 #include "kit/ui/GoldPanel.h"
 #include "kit/ui/LifeBar.h"
@@ -46,6 +48,8 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::Panel::MainMenuPanel>();
   registry.RegisterComponent<UI::Panel::VictoryPanel>();
   registry.RegisterComponent<UI::Panel::FailurePanel>();
+  registry.RegisterComponent<UI::Panel::GamePanel>();
+  registry.RegisterComponent<Lobline::AimDotLine>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();
