@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "kit/data/GameConfig.h"
 #include "kit/data/LevelSceneData.h"
+#include "kit/data/LevelUpSheetData.h"
 #include "kit/data/PanelData.h"
 #include "kit/fight/AutoMeleeAttack.h"
 #include "kit/fight/BlindBox.h"
@@ -17,6 +18,7 @@
 #include "kit/fight/ViewEquipmentSlot.h"
 #include "kit/scene/BaseScene.h"
 #include "kit/scene/OriginScene.h"
+#include "kit/tools/LevelUpdater.h"
 #include "kit/ui/FailurePanel.h"
 #include "kit/ui/AttributeBar.h"
 #include "kit/ui/GoldPanel.h"
@@ -46,10 +48,12 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::Panel::MainMenuPanel>();
   registry.RegisterComponent<UI::Panel::VictoryPanel>();
   registry.RegisterComponent<UI::Panel::FailurePanel>();
+  registry.RegisterComponent<Tools::LevelUpdater>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();
   registry.RegisterDataAsset<Tumblebout::EquipmentData>();
+  registry.RegisterDataAsset<Data::LevelUpSheetData>();
 }
 
 }  // namespace kit
