@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "kit/data/GameConfig.h"
 #include "kit/data/LevelSceneData.h"
+#include "kit/data/LevelUpSheetData.h"
 #include "kit/data/PanelData.h"
 #include "kit/fight/AimDotLine.h"
 #include "kit/fight/AutoMeleeAttack.h"
@@ -18,6 +19,7 @@
 #include "kit/fight/ViewEquipmentSlot.h"
 #include "kit/scene/BaseScene.h"
 #include "kit/scene/OriginScene.h"
+#include "kit/tools/LevelUpdater.h"
 #include "kit/ui/FailurePanel.h"
 #include "kit/ui/GamePanel.h"
 #include "kit/ui/AttributeBar.h"
@@ -50,10 +52,12 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::Panel::FailurePanel>();
   registry.RegisterComponent<UI::Panel::GamePanel>();
   registry.RegisterComponent<Lobline::AimDotLine>();
+  registry.RegisterComponent<Tools::LevelUpdater>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();
   registry.RegisterDataAsset<Tumblebout::EquipmentData>();
+  registry.RegisterDataAsset<Data::LevelUpSheetData>();
 }
 
 }  // namespace kit

@@ -191,8 +191,16 @@ void ContentLoader::ReadComponent(const nlohmann::json& j, SceneObject& owner) {
     if (!enabled->is_boolean()) Fail("expected true or false");
     behaviour->SetEnabled(enabled->get<bool>());
   }
-  static constexpr std::string_view kSkip[] = {"type", "enabled"};
-  ReadFieldsJson(FieldsOf(*made), j, *this, kSkip);
+  static constexpr std::string_view kSkip[] = {"type", "enabled", "fields"};
+  auto fields = FieldsOf(*made);
+  ReadFieldsJson(fields, j, *this, kSkip);
+  // A field named like one of the component object's own keys ("type", "enabled") is
+  // written inside "fields" instead.
+  if (auto* nested = json::Find(j, "fields")) {
+    JsonPathScope scope(*this, "fields");
+    if (!nested->is_object()) Fail("expected an object of fields");
+    ReadFieldsJson(fields, *nested, *this);
+  }
   owner.Attach(std::move(made));
 }
 

@@ -52,10 +52,24 @@ public:
   }
 };
 
+// A component with a field named like the component object's own "type" key.
+class Kind final : public Behaviour {
+  ENGINE_COMPONENT(Kind)
+
+public:
+  Mood type = Mood::Calm;
+  int level = 0;
+  void Reflect(FieldVisitor& v) override {
+    v.Field("type", type);
+    v.Field("level", level);
+  }
+};
+
 class ContentFixture : public testing::Test {
 protected:
   void SetUp() override {
     TypeRegistry::Instance().RegisterComponent<Widget>();
+    TypeRegistry::Instance().RegisterComponent<Kind>();
     TypeRegistry::Instance().RegisterDataAsset<Table>();
     root_ = std::filesystem::temp_directory_path() / ("content-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
@@ -129,6 +143,24 @@ TEST_F(ContentFixture, ErrorsNameTheFileTheJsonPathAndTheProblem) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
     }
     EXPECT_EQ(Resources::LoadTemplate("bad"), nullptr) << "nothing half-loaded stays behind";
+  }
+}
+
+TEST_F(ContentFixture, FieldsNamedLikeTheComponentKeysAreWrittenInsideFields) {
+  Write("unit", R"({ "name": "Unit", "components": [
+    { "type": "Kind", "level": 2, "fields": { "type": "Angry" } } ] })");
+  const SceneObject* t = Resources::LoadTemplate("unit");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->GetComponent<Kind>()->type, Mood::Angry);
+  EXPECT_EQ(t->GetComponent<Kind>()->level, 2);
+
+  Write("bad", R"({ "name": "A", "components": [ { "type": "Kind", "fields": { "kind": 1 } } ] })");
+  try {
+    Resources::RequireTemplate("bad");
+    ADD_FAILURE() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("bad.json: /components/0/fields/kind: unknown field 'kind'"), std::string::npos)
+        << e.what();
   }
 }
 
