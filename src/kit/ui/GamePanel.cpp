@@ -121,8 +121,10 @@ void GamePanel::Reflect(engine::FieldVisitor& v) {
   v.Op("GuideUICloseDelegate", this, &GamePanel::GuideUICloseDelegate);
 }
 
+// A cached camera that has been switched off is looked up again: a press early in the battle
+// stage, before the level turns its item camera off, must not keep aiming through that one.
 engine::Camera* GamePanel::BattleCamera() {
-  if (!battleCamera) battleCamera.Reset(engine::Camera::Main());
+  if (!battleCamera || !battleCamera->IsActiveAndEnabled()) battleCamera.Reset(engine::Camera::Main());
   return battleCamera.Get();
 }
 

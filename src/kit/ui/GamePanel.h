@@ -97,7 +97,7 @@ public:
 
   void Reflect(engine::FieldVisitor& v) override;
 
-  /// The cached camera while it exists, else the main camera, which is then cached.
+  /// The cached camera while it exists and is on, else the main camera, which is then cached.
   engine::Camera* BattleCamera();
 
   void InitData() override;
