@@ -30,6 +30,22 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumbersBeforeAnythingRuns) {
   EXPECT_EQ(parsed.commands[2].args[0], "Main Camera") << "quotes hold a name with spaces";
 }
 
+TEST(Script, ASceneIsChosenBeforeBootByAPlainName) {
+  auto parsed = ParseScript("t.run",
+                            "scene Arena\n"
+                            "scene ../boot\n"
+                            "scene\n"
+                            "boot\n"
+                            "scene Arena\n");
+  ASSERT_EQ(parsed.errors.size(), 3u);
+  EXPECT_EQ(parsed.errors[0].rfind("t.run:2: scene takes one scene name", 0), 0u) << parsed.errors[0];
+  EXPECT_EQ(parsed.errors[1].rfind("t.run:3: scene takes one scene name", 0), 0u) << parsed.errors[1];
+  EXPECT_EQ(parsed.errors[2].rfind("t.run:5: scene must come before boot", 0), 0u) << parsed.errors[2];
+  ASSERT_EQ(parsed.commands.size(), 2u);
+  EXPECT_EQ(parsed.commands[0].verb, "scene");
+  EXPECT_EQ(parsed.commands[0].args, (std::vector<std::string>{"Arena"}));
+}
+
 TEST(Script, FreeTextRunsToTheEndOfTheLine) {
   auto parsed = ParseScript("t.run",
                             "save set-string CurrentWeapon Sword;Axe\n"

@@ -42,7 +42,11 @@ std::unique_ptr<SceneObject> ContentLoader::LoadTemplate(const nlohmann::json& r
 
 std::vector<std::unique_ptr<SceneObject>> ContentLoader::LoadScene(const nlohmann::json& root) {
   if (!root.is_object()) Fail("a scene is an object");
-  CheckKeys(*this, root, {"objects"});
+  CheckKeys(*this, root, {"objects", "description"});
+  if (const auto* description = json::Find(root, "description")) {
+    JsonPathScope scope(*this, "description");
+    json::AsString(*description, *this);
+  }
   const auto* objects = json::Find(root, "objects");
   if (!objects || !objects->is_array()) Fail("a scene needs a list \"objects\"");
   std::vector<std::unique_ptr<SceneObject>> trees;

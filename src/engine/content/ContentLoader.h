@@ -23,7 +23,8 @@ public:
 
   std::unique_ptr<SceneObject> LoadTemplate(const nlohmann::json& root);
   std::shared_ptr<DataAsset> LoadDataAsset(const nlohmann::json& root);
-  /// The roots of a scene file ({"objects": [...]}); reference paths start at a root's name.
+  /// The roots of a scene file ({"objects": [...]}, with an optional "description" text that
+  /// the scene listing shows); reference paths start at a root's name.
   std::vector<std::unique_ptr<SceneObject>> LoadScene(const nlohmann::json& root);
 
   // LoadContext

@@ -133,7 +133,7 @@ TEST_F(ContentFixture, ErrorsNameTheFileTheJsonPathAndTheProblem) {
 }
 
 TEST_F(ContentFixture, SceneFilesBuildIntoTheRuntime) {
-  Write("boot", R"({ "objects": [ { "name": "A", "components": [ { "type": "Widget", "partner": { "ref": "B", "component": "Widget" } } ] },
+  Write("boot", R"({ "description": "two widgets", "objects": [ { "name": "A", "components": [ { "type": "Widget", "partner": { "ref": "B", "component": "Widget" } } ] },
                                    { "name": "B", "components": [ { "type": "Widget" } ] } ] })");
   Resources::LoadScene("boot", rt_);
   ASSERT_EQ(rt_.Roots().size(), 2u);
@@ -141,6 +141,17 @@ TEST_F(ContentFixture, SceneFilesBuildIntoTheRuntime) {
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(a->ActiveInHierarchy());
   EXPECT_EQ(a->GetComponent<Widget>()->partner.Get(), rt_.Find("B")->GetComponent<Widget>());
+}
+
+TEST_F(ContentFixture, ASceneDescriptionMustBeText) {
+  Write("scene", R"({ "description": 3, "objects": [] })");
+  try {
+    Resources::LoadScene("scene", rt_);
+    ADD_FAILURE() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("scene.json: /description"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(rt_.Roots().empty());
 }
 
 TEST_F(ContentFixture, ValidationNamesEachBrokenFileOnceEvenWhenOthersReferToIt) {
