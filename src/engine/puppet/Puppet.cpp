@@ -71,6 +71,7 @@ void Puppet::Reflect(FieldVisitor& v) {
   v.Field("jointIterations", jointIterations);
   v.Op("Kill", this, &Puppet::Kill);
   v.Op("Reanchor", this, &Puppet::Reanchor);
+  v.Op("Shove", this, &Puppet::Shove);
 }
 
 // ---------------------------------------------------------------- operations
@@ -82,6 +83,20 @@ void Puppet::Hit(int muscle, float unpin, const Vector3& force, const Vector3& p
   if (RigidBody* body = muscles[static_cast<size_t>(muscle)].body.Get())
     body->AddForceAtPosition(force, point, ForceMode::Impulse);
   Unpin(muscle, unpin, glm::length(force));
+}
+
+void Puppet::Shove(const std::string& bone, float impulse) {
+  int muscle = FindMuscle(bone);
+  RigidBody* body = muscle >= 0 ? muscles[static_cast<size_t>(muscle)].body.Get() : nullptr;
+  if (!body) {
+    Log::Warning("Puppet '" + Name() + "' has no muscle '" + bone + "' to shove");
+    return;
+  }
+  Quaternion root = character ? character->GetTransform().Rotation()
+                  : rig_      ? FromBt(rig_->ownRoot.getRotation())
+                              : GetTransform().Rotation();
+  Vector3 facing = root * vec3::forward;
+  Hit(muscle, 1.0f, facing * impulse, body->WorldCenterOfMass());
 }
 
 void Puppet::Unpin(int muscle, float unpin, float impulse) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +80,10 @@ public:
   /// the muscle's pin weight lowered by `unpin` (0..1; its parent and children by half as
   /// much) so that it staggers before it is pulled back.
   void Hit(int muscle, float unpin, const Vector3& force, const Vector3& point);
+  /// A blow of `impulse` N·s at the centre of the muscle following `bone`, along the way the
+  /// target root faces (negative: from the front, pushing it back), unpinning it fully. For
+  /// scripts and demos; an unknown bone is logged and ignored.
+  void Shove(const std::string& bone, float impulse);
   /// Lowers the pins as a hit does, without a push of its own (the contact already pushed);
   /// `impulse` (N·s) counts toward the hardest hit.
   void Unpin(int muscle, float unpin, float impulse);

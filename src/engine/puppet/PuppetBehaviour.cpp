@@ -21,6 +21,7 @@ void PuppetBehaviour::Reflect(FieldVisitor& v) {
   v.Field("standTolerance", standTolerance);
   v.Field("getUpTimeout", getUpTimeout);
   v.Field("logReports", logReports);
+  v.Field("state", state_);
   v.Op("LoseBalance", this, &PuppetBehaviour::LoseBalance);
 }
 
