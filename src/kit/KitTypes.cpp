@@ -24,8 +24,14 @@
 #include "kit/scene/BaseScene.h"
 #include "kit/scene/OriginScene.h"
 #include "kit/scene/PuzzleScene.h"
+#include "kit/tools/BlockHPBar.h"
+#include "kit/tools/BulletPool.h"
+#include "kit/tools/HealthObject.h"
 #include "kit/tools/LevelUpdater.h"
 #include "kit/tools/MaterialAnimation.h"
+#include "kit/tools/RegularMovingBody.h"
+#include "kit/tools/ShotTower.h"
+#include "kit/tools/Trap.h"
 #include "kit/ui/AttributeBar.h"
 #include "kit/ui/ClickCheckPanel.h"
 #include "kit/ui/FailurePanel.h"
@@ -67,6 +73,12 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::Panel::GamePanel>();
   registry.RegisterComponent<Lobline::AimDotLine>();
   registry.RegisterComponent<Tools::LevelUpdater>();
+  registry.RegisterComponent<Tools::HealthObject>();
+  registry.RegisterComponent<Tools::BlockHPBar>();
+  registry.RegisterComponent<Tools::Trap>();
+  registry.RegisterComponent<Tools::RegularMovingBody>();
+  registry.RegisterComponent<Tools::ShotTower>();
+  registry.RegisterComponent<Tools::BulletPool>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();
