@@ -191,8 +191,15 @@ void ContentLoader::ReadComponent(const nlohmann::json& j, SceneObject& owner) {
     if (!enabled->is_boolean()) Fail("expected true or false");
     behaviour->SetEnabled(enabled->get<bool>());
   }
-  static constexpr std::string_view kSkip[] = {"type", "enabled"};
-  ReadFieldsJson(FieldsOf(*made), j, *this, kSkip);
+  static constexpr std::string_view kSkip[] = {"type", "enabled", "fields"};
+  auto fields = FieldsOf(*made);
+  ReadFieldsJson(fields, j, *this, kSkip);
+  // Fields whose names the component keys take ("type", "enabled") are written under "fields".
+  if (auto* named = json::Find(j, "fields")) {
+    JsonPathScope scope(*this, "fields");
+    if (!named->is_object()) Fail("\"fields\" is an object of field values");
+    ReadFieldsJson(fields, *named, *this, {});
+  }
   owner.Attach(std::move(made));
 }
 

@@ -36,6 +36,7 @@ void BulletPool::Reflect(engine::FieldVisitor& v) {
   v.Field("poolLen", poolLen);
   v.Field("playerLayer", playerLayer);
   v.Field("enemyLayer", enemyLayer);
+  v.Field("made", made);
   v.Op("CreateBulletInstance", this, &BulletPool::CreateBulletInstance);
 }
 

@@ -52,10 +52,24 @@ public:
   }
 };
 
+// A component with a field whose name is also a component key.
+class Typed final : public Behaviour {
+  ENGINE_COMPONENT(Typed)
+
+public:
+  std::string type = "none";
+  int count = 0;
+  void Reflect(FieldVisitor& v) override {
+    v.Field("type", type);
+    v.Field("count", count);
+  }
+};
+
 class ContentFixture : public testing::Test {
 protected:
   void SetUp() override {
     TypeRegistry::Instance().RegisterComponent<Widget>();
+    TypeRegistry::Instance().RegisterComponent<Typed>();
     TypeRegistry::Instance().RegisterDataAsset<Table>();
     root_ = std::filesystem::temp_directory_path() / ("content-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
@@ -141,6 +155,21 @@ TEST_F(ContentFixture, SceneFilesBuildIntoTheRuntime) {
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(a->ActiveInHierarchy());
   EXPECT_EQ(a->GetComponent<Widget>()->partner.Get(), rt_.Find("B")->GetComponent<Widget>());
+}
+
+TEST_F(ContentFixture, FieldsNamedLikeComponentKeysAreWrittenUnderFields) {
+  Write("typed", R"({ "name": "T", "components": [ { "type": "Typed", "count": 2, "fields": { "type": "Bullet" } } ] })");
+  const SceneObject& t = Resources::RequireTemplate("typed");
+  EXPECT_EQ(t.GetComponent<Typed>()->type, "Bullet");
+  EXPECT_EQ(t.GetComponent<Typed>()->count, 2);
+
+  Write("wrong", R"({ "name": "W", "components": [ { "type": "Typed", "fields": { "kind": 1 } } ] })");
+  try {
+    Resources::RequireTemplate("wrong");
+    ADD_FAILURE() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("/components/0/fields/kind"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(ContentFixture, ASceneDescriptionMustBeText) {
