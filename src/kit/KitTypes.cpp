@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "kit/data/GameConfig.h"
 #include "kit/data/LevelSceneData.h"
+#include "kit/data/LevelUpSheetData.h"
 #include "kit/data/PanelData.h"
 #include "kit/scene/BaseScene.h"
 #include "kit/tools/BlockHPBar.h"
@@ -12,6 +13,7 @@
 #include "kit/tools/RegularMovingBody.h"
 #include "kit/tools/ShotTower.h"
 #include "kit/tools/Trap.h"
+#include "kit/tools/LevelUpdater.h"
 #include "kit/ui/FailurePanel.h"
 #include "kit/ui/GoldPanel.h"
 #include "kit/ui/MainMenuPanel.h"
@@ -33,9 +35,11 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<Tools::RegularMovingBody>();
   registry.RegisterComponent<Tools::ShotTower>();
   registry.RegisterComponent<Tools::BulletPool>();
+  registry.RegisterComponent<Tools::LevelUpdater>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();
+  registry.RegisterDataAsset<Data::LevelUpSheetData>();
 }
 
 }  // namespace kit

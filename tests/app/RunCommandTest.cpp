@@ -80,6 +80,27 @@ TEST_F(RunCommandTest, ARunBootsTheGameAndQuitsAndASecondRunKeepsTheSave) {
   EXPECT_NE(Run("save show " + SaveOption()).out.find("0 key(s)"), std::string::npos);
 }
 
+TEST_F(RunCommandTest, ALaunchSendsOneStartEventThroughRestartsPausesAndResumes) {
+  auto count = [](const std::string& text, const std::string& line) {
+    int found = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) ++found;
+    return found;
+  };
+  Outcome plain = Run("run " + SaveOption());
+  EXPECT_EQ(count(plain.err, "analytics: design event start 1\n"), 1) << plain.err;
+
+  Outcome o = Run(RunScript(
+      "save clear\nboot\ncall GameManager:GameManager.LevelFailed\nframes 1\n"
+      "click UIRoot/FailurePanel(Clone)/RetryButton\npause\nframes 2\nresume\nframes 2\npause\nresume\nframes 2\n"));
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("level entered: Level01 (index 0)\npanel popped: FailurePanel(Clone)"), std::string::npos)
+      << "the level was restarted\n" << o.out;
+  EXPECT_EQ(count(o.err, "analytics: initialised\n"), 1) << o.err;
+  EXPECT_EQ(count(o.err, "analytics: design event start 1\n"), 1) << o.err;
+  EXPECT_EQ(count(o.err, "social: initialised\n"), 1) << o.err;
+  EXPECT_EQ(count(o.err, "social: app activated\n"), 3) << "at start and on each resume\n" << o.err;
+}
+
 TEST_F(RunCommandTest, AGarbageLineIsReportedWithItsNumberBeforeAnythingRuns) {
   Outcome o = Run(RunScript("save clear\nboot\nfly to the moon\nframes 3\n"));
   EXPECT_EQ(o.status, 1);

@@ -194,11 +194,12 @@ void ContentLoader::ReadComponent(const nlohmann::json& j, SceneObject& owner) {
   static constexpr std::string_view kSkip[] = {"type", "enabled", "fields"};
   auto fields = FieldsOf(*made);
   ReadFieldsJson(fields, j, *this, kSkip);
-  // Fields whose names the component keys take ("type", "enabled") are written under "fields".
-  if (auto* named = json::Find(j, "fields")) {
+  // A field named like one of the component object's own keys ("type", "enabled") is
+  // written inside "fields" instead.
+  if (auto* nested = json::Find(j, "fields")) {
     JsonPathScope scope(*this, "fields");
-    if (!named->is_object()) Fail("\"fields\" is an object of field values");
-    ReadFieldsJson(fields, *named, *this, {});
+    if (!nested->is_object()) Fail("expected an object of fields");
+    ReadFieldsJson(fields, *nested, *this);
   }
   owner.Attach(std::move(made));
 }

@@ -46,6 +46,8 @@ private:
 
   std::unique_ptr<SceneObject> ReadObject(const nlohmann::json& j);
   void ReadTransform(const nlohmann::json& j, Transform& t);
+  /// {"type": name, "enabled": bool, field: value, ..., "fields": {field: value, ...}}; the
+  /// nested "fields" carries fields named "type" or "enabled".
   void ReadComponent(const nlohmann::json& j, SceneObject& owner);
   int ReadLayer(const nlohmann::json& j);
   void ResolveRefs(const std::function<SceneObject*(std::string_view)>& find);

@@ -52,16 +52,16 @@ public:
   }
 };
 
-// A component with a field whose name is also a component key.
-class Typed final : public Behaviour {
-  ENGINE_COMPONENT(Typed)
+// A component with a field named like the component object's own "type" key.
+class Kind final : public Behaviour {
+  ENGINE_COMPONENT(Kind)
 
 public:
-  std::string type = "none";
-  int count = 0;
+  Mood type = Mood::Calm;
+  int level = 0;
   void Reflect(FieldVisitor& v) override {
     v.Field("type", type);
-    v.Field("count", count);
+    v.Field("level", level);
   }
 };
 
@@ -69,7 +69,7 @@ class ContentFixture : public testing::Test {
 protected:
   void SetUp() override {
     TypeRegistry::Instance().RegisterComponent<Widget>();
-    TypeRegistry::Instance().RegisterComponent<Typed>();
+    TypeRegistry::Instance().RegisterComponent<Kind>();
     TypeRegistry::Instance().RegisterDataAsset<Table>();
     root_ = std::filesystem::temp_directory_path() / ("content-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
@@ -146,6 +146,24 @@ TEST_F(ContentFixture, ErrorsNameTheFileTheJsonPathAndTheProblem) {
   }
 }
 
+TEST_F(ContentFixture, FieldsNamedLikeTheComponentKeysAreWrittenInsideFields) {
+  Write("unit", R"({ "name": "Unit", "components": [
+    { "type": "Kind", "level": 2, "fields": { "type": "Angry" } } ] })");
+  const SceneObject* t = Resources::LoadTemplate("unit");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->GetComponent<Kind>()->type, Mood::Angry);
+  EXPECT_EQ(t->GetComponent<Kind>()->level, 2);
+
+  Write("bad", R"({ "name": "A", "components": [ { "type": "Kind", "fields": { "kind": 1 } } ] })");
+  try {
+    Resources::RequireTemplate("bad");
+    ADD_FAILURE() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("bad.json: /components/0/fields/kind: unknown field 'kind'"), std::string::npos)
+        << e.what();
+  }
+}
+
 TEST_F(ContentFixture, SceneFilesBuildIntoTheRuntime) {
   Write("boot", R"({ "description": "two widgets", "objects": [ { "name": "A", "components": [ { "type": "Widget", "partner": { "ref": "B", "component": "Widget" } } ] },
                                    { "name": "B", "components": [ { "type": "Widget" } ] } ] })");
@@ -155,21 +173,6 @@ TEST_F(ContentFixture, SceneFilesBuildIntoTheRuntime) {
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(a->ActiveInHierarchy());
   EXPECT_EQ(a->GetComponent<Widget>()->partner.Get(), rt_.Find("B")->GetComponent<Widget>());
-}
-
-TEST_F(ContentFixture, FieldsNamedLikeComponentKeysAreWrittenUnderFields) {
-  Write("typed", R"({ "name": "T", "components": [ { "type": "Typed", "count": 2, "fields": { "type": "Bullet" } } ] })");
-  const SceneObject& t = Resources::RequireTemplate("typed");
-  EXPECT_EQ(t.GetComponent<Typed>()->type, "Bullet");
-  EXPECT_EQ(t.GetComponent<Typed>()->count, 2);
-
-  Write("wrong", R"({ "name": "W", "components": [ { "type": "Typed", "fields": { "kind": 1 } } ] })");
-  try {
-    Resources::RequireTemplate("wrong");
-    ADD_FAILURE() << "loaded";
-  } catch (const ContentError& e) {
-    EXPECT_NE(std::string(e.what()).find("/components/0/fields/kind"), std::string::npos) << e.what();
-  }
 }
 
 TEST_F(ContentFixture, ASceneDescriptionMustBeText) {
