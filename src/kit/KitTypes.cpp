@@ -7,6 +7,9 @@
 #include "kit/data/PanelData.h"
 #include "kit/fight/AimDotLine.h"
 #include "kit/fight/AutoMeleeAttack.h"
+#include "kit/fight/AutoRagdollJump.h"
+#include "kit/fight/GroundChecker.h"
+#include "kit/fight/TentcleAnimation.h"
 #include "kit/fight/BlindBox.h"
 #include "kit/fight/EquipmentAnimation.h"
 #include "kit/fight/EquipmentData.h"
@@ -57,6 +60,9 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<Tumblebout::RagdollPunch>();
   registry.RegisterComponent<Tumblebout::RagdollAttackAnimation>();
   registry.RegisterComponent<Tumblebout::AutoMeleeAttack>();
+  registry.RegisterComponent<Tumblebout::GroundChecker>();
+  registry.RegisterComponent<Tumblebout::AutoRagdollJump>();
+  registry.RegisterComponent<Tumblebout::TentcleAnimation>();
   registry.RegisterComponent<Tumblebout::AttributeBar>();
   registry.RegisterComponent<LifeBar>();
   registry.RegisterComponent<UI::GoldPanel>();

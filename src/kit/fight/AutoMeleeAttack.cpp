@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/tween/Shortcuts.h"
 #include "kit/fight/EquipmentSolution.h"
 
 namespace Scripts::KestGameKit::Tumblebout {
@@ -11,17 +12,29 @@ void AutoMeleeAttack::Reflect(engine::FieldVisitor& v) {
   v.Field("isAutoFaceTarget", isAutoFaceTarget);
   v.Field("target", target);
   v.Field("animator", animator);
+  v.Field("behaviour", behaviour);
   v.Field("ragdollAnimator", ragdollAnimator);
   v.Field("attackLen", attackLen);
+  v.Field("mtrans", mtrans);
   v.Field("animKey", animKey);
   v.Field("isConstraint", isConstraint);
   v.Op("PlayVictoryAnimation", this, &AutoMeleeAttack::PlayVictoryAnimation);
   v.Op("ConstraintStopAttack", this, &AutoMeleeAttack::ConstraintStopAttack);
   v.Op("StopAttack", this, &AutoMeleeAttack::StopAttack);
+  v.Op("AnimatorFacingTarget", this, &AutoMeleeAttack::AnimatorFacingTarget);
 }
 
-void AutoMeleeAttack::OnCreate() {
-  ragdollAnimator = engine::Ref<RagdollAttackAnimation>(GetComponent<RagdollAttackAnimation>());
+void AutoMeleeAttack::InitData() {
+  if (behaviour) {
+    behaviour->onRegainBalance.Subscribe(this, &AutoMeleeAttack::AnimatorFacingTarget);
+    behaviour->onLoseBalance.Subscribe(this, &AutoMeleeAttack::StopAttack);
+  }
+  ragdollAnimator.Reset(GetComponent<RagdollAttackAnimation>());
+}
+
+engine::Transform& AutoMeleeAttack::MTrans() {
+  if (!mtrans) mtrans.Reset(&GetTransform());
+  return *mtrans;
 }
 
 void AutoMeleeAttack::AttackCheck() {
@@ -49,6 +62,12 @@ void AutoMeleeAttack::StopAttack() {
     ragdollAnimator->DisactiveLeftArmAttack();
     ragdollAnimator->DisactiveRightArmAttack();
   }
+}
+
+void AutoMeleeAttack::AnimatorFacingTarget() {
+  // A turn still running is left to finish; the new one takes over from where it is.
+  if (isAutoFaceTarget && target) faceTween = engine::tween::LookAt(MTrans(), target->Position(), 1.0f);
+  if (!isConstraint) isChecking = true;
 }
 
 }  // namespace Scripts::KestGameKit::Tumblebout

@@ -1,6 +1,14 @@
 #include "kit/fight/RagdollPunch.h"
 
+#include <glm/geometric.hpp>
+
+#include "engine/app/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "kit/fight/RagdollPuppet.h"
+#include "kit/manager/SceneManager.h"
+#include "kit/scene/BaseScene.h"
 
 namespace Scripts::KestGameKit::Tumblebout {
 
@@ -10,6 +18,8 @@ void RagdollPunch::Reflect(engine::FieldVisitor& v) {
   v.Field("isWeapon", isWeapon);
   v.Field("isLimbs", isLimbs);
   v.Field("limbK", limbK);
+  v.Field("weapons", weapons);
+  v.Field("isRandom", isRandom);
   v.Field("us", us);
   v.Field("enemy", enemy);
   v.Field("attachedWeapon", attachedWeapon);
@@ -25,8 +35,16 @@ void RagdollPunch::SetIsCanAttack(bool armed) {
   isCanAttack = armed;
 }
 
+int RagdollPunch::InitWeapon() {
+  SetAttachWeapon();
+  if (!isRandom || weapons.empty()) return -1;
+  const int index = engine::Random::Range(0, static_cast<int>(weapons.size()));
+  if (const auto& model = weapons[static_cast<size_t>(index)]) model->SetActive(true);
+  return index;
+}
+
 void RagdollPunch::SetAttachWeapon(RagdollPunch& weapon) {
-  attachedWeapon = engine::Ref<RagdollPunch>(&weapon);
+  attachedWeapon.Reset(&weapon);
   SetAttachWeapon();
 }
 
@@ -35,6 +53,36 @@ void RagdollPunch::SetAttachWeapon() {
   attachedWeapon->enemyTag = enemyTag;
   attachedWeapon->us = us;
   attachedWeapon->enemy = enemy;
+}
+
+void RagdollPunch::OnCollisionBegin(const engine::Collision& collision) {
+  const engine::SceneObject* other = collision.OtherObject();
+  if (!isCanAttack || !other || !other->CompareTag(enemyTag)) return;
+  if (!enemy || !us || enemy->IsInvincible()) return;
+  // The push comes first, so a hit that kills still throws the body.
+  if (engine::RigidBody* body = enemy->MainRigid()) {
+    engine::Vector3 away = enemy->GetTransform().Position() - us->GetTransform().Position();
+    // Two fighters on one spot have no side to push toward: the blow only lifts.
+    away = glm::dot(away, away) > 0.0f ? glm::normalize(away) : engine::Vector3(0.0f);
+    body->AddForce((away + engine::Vector3(0.0f, 1.0f, 0.0f)) * kHitForce);
+  }
+  enemy->Damage(HitDamage());
+  SpawnHurtEffect(collision);
+}
+
+float RagdollPunch::HitDamage() const {
+  if (isWeapon) return us->curAtk;
+  return isLimbs ? us->baseAtk * limbK : us->baseAtk;
+}
+
+void RagdollPunch::SpawnHurtEffect(const engine::Collision& collision) const {
+  if (!enemy->hurtEffect) return;
+  Scene::BaseScene* scene = Manager::SceneManager::Instance()->CurrentSceneRoot();
+  engine::SceneObject* parent = scene ? &scene->GameObject() : nullptr;
+  engine::SceneObject& effect = engine::Instantiate(*enemy->hurtEffect, parent);
+  const engine::Vector3 at =
+      collision.ContactCount() > 0 ? collision.GetContact(0).point : GetTransform().Position();
+  effect.GetTransform().SetPosition(at);
 }
 
 }  // namespace Scripts::KestGameKit::Tumblebout

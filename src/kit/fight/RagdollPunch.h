@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimationController.h"
 #include "engine/core/Behaviour.h"
@@ -8,17 +9,22 @@ namespace Scripts::KestGameKit::Tumblebout {
 
 class RagdollPuppet;
 
-/// A body part or weapon of a fighter that can hurt while it is armed. This holds the arming
-/// and the held-weapon chain; the contact that deals the damage comes with the fighters'
-/// bodies.
+/// A body part or weapon of a fighter that hurts while it is armed: a contact with a body
+/// part carrying the opponent's tag pushes the opponent's main body away and up, deals the
+/// attacker's damage and spawns the opponent's hurt effect at the point of contact.
 class RagdollPunch final : public engine::Behaviour {
   ENGINE_COMPONENT(RagdollPunch)
 
 public:
   std::string enemyTag;
+  /// Hits deal the attacker's weapon attack.
   bool isWeapon = false;
+  /// Hits of a part that is no weapon deal the attacker's base attack times `limbK`.
   bool isLimbs = false;
   float limbK = 0.75f;
+  /// Weapon models of which one may be shown at random at creation.
+  std::vector<engine::Ref<engine::SceneObject>> weapons;
+  bool isRandom = false;
   engine::Ref<RagdollPuppet> us;
   engine::Ref<RagdollPuppet> enemy;
   /// A weapon held by this part: armed and disarmed with it, and told its owner and opponent.
@@ -27,16 +33,27 @@ public:
   engine::Ref<engine::AnimationController> tentacleAnimator;
 
   void Reflect(engine::FieldVisitor& v) override;
+  void OnCollisionBegin(const engine::Collision& collision) override;
 
   bool IsCanAttack() const { return isCanAttack; }
   /// Arms or disarms this part and, down the chain, every weapon it holds.
   void SetIsCanAttack(bool armed);
+  /// Hands the held weapon this part's tag, owner and opponent, then, when `isRandom` is set
+  /// and there are weapon models, shows one of them at random and answers its index; -1
+  /// otherwise.
+  int InitWeapon();
   /// Makes `weapon` the held weapon and hands it this part's tag, owner and opponent.
   void SetAttachWeapon(RagdollPunch& weapon);
   /// Hands this part's tag, owner and opponent to the held weapon, if any.
   void SetAttachWeapon();
 
+  /// The push of a hit on the opponent's main body, per unit of direction.
+  static constexpr float kHitForce = 20000.0f;
+
 private:
+  float HitDamage() const;
+  void SpawnHurtEffect(const engine::Collision& collision) const;
+
   bool isCanAttack = false;
 };
 

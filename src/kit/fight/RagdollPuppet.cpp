@@ -1,9 +1,31 @@
 #include "kit/fight/RagdollPuppet.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
+#include "engine/tween/ComponentTweens.h"
 #include "kit/fight/AutoMeleeAttack.h"
+#include "kit/fight/AutoRagdollJump.h"
+#include "kit/fight/EquipmentSolution.h"
+#include "kit/fight/GroundChecker.h"
 
 namespace Scripts::KestGameKit::Tumblebout {
+
+namespace {
+
+// Attack bonus of the randomly picked weapon model, by its index.
+float WeaponBonus(int index) {
+  if (index == 0) return 5.0f;
+  if (index == 1) return 8.0f;
+  return 0.0f;
+}
+
+// How long a death slows the world down, in seconds of real time, and how much.
+constexpr float kBulletTimeSeconds = 1.0f;
+constexpr float kBulletTimeScale = 0.5f;
+
+}  // namespace
 
 void RagdollPuppet::Reflect(engine::FieldVisitor& v) {
   v.Field("originLife", originLife);
@@ -11,29 +33,99 @@ void RagdollPuppet::Reflect(engine::FieldVisitor& v) {
   v.Field("curAtk", curAtk);
   v.Field("baseAtk", baseAtk);
   v.Field("invincibleTime", invincibleTime);
+  v.Field("weaponArm", weaponArm);
+  v.Field("puppet", puppet);
   v.Field("autoAttack", autoAttack);
+  v.Field("lifeBar", lifeBar);
+  v.Field("hurtEffect", hurtEffect);
+  v.Field("damageHUD", damageHUD);
   v.Field("ALLlimbs", ALLlimbs);
   v.Field("enemyTag", enemyTag);
+  v.Field("myCheck", myCheck);
   v.Field("maxHP", maxHP);
   v.Field("invincibleTimer", invincibleTimer);
   v.Field("isDead", isDead);
+  v.Field("parentRigid", parentRigid);
+  v.Field("parentCollider", parentCollider);
+  v.Field("animator", animator);
   v.Field("isRequestCheck", isRequestCheck);
+  v.Field("fadeOutDuration", fadeOutDuration);
+  v.Field("_autoJump", _autoJump);
+  v.Op("Damage", this, &RagdollPuppet::Damage);
   v.Op("ActiveAllLimb", this, &RagdollPuppet::ActiveAllLimb);
   v.Op("DisactiveAllLimb", this, &RagdollPuppet::DisactiveAllLimb);
   v.Op("SetKeepInvincible", this, &RagdollPuppet::SetKeepInvincible);
   v.Op("VictoryOrDead", this, &RagdollPuppet::VictoryOrDead);
   v.Op("TryOpenAutoRagdoolJump", this, &RagdollPuppet::TryOpenAutoRagdoolJump);
+  v.Op("TestKill", this, &RagdollPuppet::TestKill);
   v.Op("RequestCheck", this, &RagdollPuppet::RequestCheck);
 }
 
 void RagdollPuppet::OnCreate() {
-  autoAttack = engine::Ref<AutoMeleeAttack>(GetComponent<AutoMeleeAttack>());
+  if (weaponArm) curAtk += WeaponBonus(weaponArm->InitWeapon());
+  autoAttack.Reset(GetComponent<AutoMeleeAttack>());
+  parentRigid.Reset(GetComponentInParent<engine::RigidBody>());
+  parentCollider.Reset(parentRigid ? parentRigid->GetComponent<engine::CapsuleCollider>() : nullptr);
   for (const auto& limb : ALLlimbs)
     if (limb) limb->enemyTag = enemyTag;
+  animator.Reset(GetComponent<engine::AnimationController>());
 }
 
 void RagdollPuppet::OnUpdate() {
   if (invincibleTimer > 0.0f) invincibleTimer -= engine::Time::DeltaTime();
+  if (isRequestCheck && myCheck && myCheck->IsGround()) {
+    isRequestCheck = false;
+    DisactiveAllLimb();
+  }
+}
+
+void RagdollPuppet::OnDisable() {
+  // The routine that would give normal time back ends with this object; without this the
+  // whole game would stay at half speed.
+  if (inBulletTime) {
+    inBulletTime = false;
+    engine::Time::SetTimeScale(1.0f);
+  }
+}
+
+void RagdollPuppet::Damage(float value) {
+  if (curHP <= 0.0f) return;
+  curHP -= value;
+  invincibleTimer = invincibleTime;
+  curHP = std::clamp(curHP, 0.0f, maxHP);
+  if (lifeBar) lifeBar->SetLifeBar(curHP / originLife);
+  ShowDamage(value);
+  if (curHP <= 0.0f) Die();
+}
+
+void RagdollPuppet::Die() {
+  isDead = true;
+  // The level hears of the death while the fighter still stands, before the slow motion.
+  if (OnPuppetDead) OnPuppetDead();
+  if (auto* solution = GetComponent<EquipmentSolution>()) solution->StopEuipmentAnimator();
+  if (myCheck) myCheck->GameObject().SetActive(false);
+  if (parentCollider) parentCollider->SetEnabled(false);
+  if (puppet) puppet->Kill();
+  StartRoutine(DeadBulletTime(kBulletTimeSeconds));
+  VictoryOrDead();
+  if (lifeBar) lifeBar->Fadeout(0.5f);
+}
+
+void RagdollPuppet::ShowDamage(float value) {
+  if (!damageHUD) return;
+  if (fadeoutTween) fadeoutTween.Kill();
+  // The whole hit is shown, not the health it actually took.
+  damageHUD->SetText("-" + std::to_string(static_cast<long long>(std::floor(value))));
+  damageHUD->SetColor(engine::Color::Red());
+  fadeoutTween = engine::tween::FadeTo(*damageHUD, 0.0f, fadeOutDuration);
+}
+
+engine::Routine RagdollPuppet::DeadBulletTime(float keep) {
+  inBulletTime = true;
+  engine::Time::SetTimeScale(kBulletTimeScale);
+  co_await engine::WaitRealSeconds(keep);
+  inBulletTime = false;
+  engine::Time::SetTimeScale(1.0f);
 }
 
 void RagdollPuppet::ActiveAllLimb() {
@@ -51,14 +143,18 @@ void RagdollPuppet::DisactiveAllLimb() {
   SetInAir(false);
 }
 
-// TODO: the automatic jumper arrives with launch aiming; until then no fighter has one, and
-// a fighter without a jumper has nothing to start or stop.
-void RagdollPuppet::VictoryOrDead() {}
+void RagdollPuppet::TryOpenAutoRagdoolJump() {
+  auto* jumper = GetComponent<AutoRagdollJump>();
+  if (!jumper) return;
+  _autoJump.Reset(jumper);
+  jumper->StartAutoJump();
+}
 
-void RagdollPuppet::TryOpenAutoRagdoolJump() {}
+void RagdollPuppet::VictoryOrDead() {
+  if (_autoJump) _autoJump->StopAutoJump();
+}
 
 void RagdollPuppet::SetInAir(bool inAir) {
-  auto* animator = GetComponent<engine::AnimationController>();
   if (animator && animator->HasParameter("isInair")) animator->SetBool("isInair", inAir);
 }
 

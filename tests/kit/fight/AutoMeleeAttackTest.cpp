@@ -16,7 +16,9 @@ protected:
     auto& fighter = Spawn(R"({ "name": "Fighter", "components": [
         { "type": "AnimationController" },
         { "type": "RagdollAttackAnimation", "leftArm": { "ref": "L" }, "rightArm": { "ref": "R" } },
-        { "type": "AutoMeleeAttack", "animator": { "ref": "" }, "target": { "ref": "Foe" } } ],
+        { "type": "PuppetBehaviour" },
+        { "type": "AutoMeleeAttack", "animator": { "ref": "" }, "target": { "ref": "Foe" },
+          "behaviour": { "ref": "" } } ],
       "children": [ { "name": "L", "components": [ { "type": "RagdollPunch" } ] },
                     { "name": "R", "components": [ { "type": "RagdollPunch" } ] },
                     { "name": "Foe", "transform": { "position": [3, 0, 0] } } ] })");
@@ -24,6 +26,7 @@ protected:
     animator->SetController(controller);
     attack = fighter.GetComponent<AutoMeleeAttack>();
   }
+  engine::PuppetBehaviour& Balance() { return *attack->GetComponent<engine::PuppetBehaviour>(); }
   RagdollPunch& Arm(const char* name) { return *attack->GameObject().Find(name)->GetComponent<RagdollPunch>(); }
 
   engine::AnimationController* animator = nullptr;
@@ -49,6 +52,33 @@ TEST_F(AutoMeleeAttackTest, ATargetExactlyInRangeIsSwungAtAndStoppingForGoodDisa
   EXPECT_FALSE(Arm("L").IsCanAttack());
   attack->PlayVictoryAnimation();
   EXPECT_TRUE(animator->GetBool("Victory"));
+}
+
+TEST_F(AutoMeleeAttackTest, KnockedDownMidSwingItStopsAtOnceAndStandingUpItFacesAndWatchesAgain) {
+  attack->isChecking = true;
+  rt.Step();
+  Arm("L").SetIsCanAttack(true);
+  Arm("R").SetIsCanAttack(true);
+  Balance().onLoseBalance.Raise();
+  EXPECT_FALSE(animator->GetBool("isAttack"));
+  EXPECT_FALSE(Arm("L").IsCanAttack());
+  EXPECT_FALSE(Arm("R").IsCanAttack());
+  EXPECT_FALSE(attack->isChecking);
+
+  Balance().onRegainBalance.Raise();
+  EXPECT_TRUE(attack->isChecking);
+  rt.StepSeconds(1.1);
+  const engine::Vector3 forward = attack->GetTransform().Forward();
+  EXPECT_NEAR(forward.x, 1.0f, 1e-3f) << "turned to the target at (3, 0, 0)";
+}
+
+TEST_F(AutoMeleeAttackTest, StoppedForGoodStandingUpOnlyTurns) {
+  attack->ConstraintStopAttack();
+  Balance().onRegainBalance.Raise();
+  rt.StepSeconds(1.1);
+  EXPECT_FALSE(attack->isChecking);
+  EXPECT_FALSE(animator->GetBool("isAttack"));
+  EXPECT_NEAR(attack->GetTransform().Forward().x, 1.0f, 1e-3f);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "kit/fight/AutoRagdollJump.h"
+
+#include <cmath>
+
+#include "FightTestSupport.h"
+#include "engine/app/Random.h"
+#include "kit/fight/RagdollPuppet.h"
+
+using Scripts::KestGameKit::Tumblebout::AutoRagdollJump;
+using Scripts::KestGameKit::Tumblebout::RagdollPuppet;
+
+namespace {
+
+// A weightless 100 kg body that the jumper pushes, an opponent at x = 3 and an aim line.
+constexpr const char* kJumper = R"({ "name": "Ring", "children": [
+  { "name": "Body", "components": [ { "type": "RigidBody", "mass": 100, "useGravity": false } ],
+    "children": [ { "name": "Enemy", "components": [
+        { "type": "RagdollPuppet", "originLife": 10, "curHP": 10 },
+        { "type": "AutoRagdollJump", "target": { "ref": "Body" }, "jumpTarget": { "ref": "Foe" },
+          "aimDot": { "ref": "Aim" }, "puppet": { "ref": "Body/Enemy" } } ] } ] },
+  { "name": "Foe", "transform": { "position": [3, 0, 0] } },
+  { "name": "Aim", "active": false, "components": [ { "type": "LineRenderer" }, { "type": "AimDotLine" } ] } ] })";
+
+class AutoRagdollJumpTest : public fighttest::FightTest {
+protected:
+  AutoRagdollJumpTest() {
+    root = &Spawn(kJumper);
+    jumper = root->Find("Body/Enemy")->GetComponent<AutoRagdollJump>();
+    fighter = jumper->GetComponent<RagdollPuppet>();
+    body = root->Find("Body")->GetComponent<engine::RigidBody>();
+  }
+  /// Steps `seconds` and counts the frames in which the body's velocity changed: the pushes.
+  int PushesOver(double seconds) {
+    int pushes = 0;
+    engine::Vector3 last = body->Velocity();
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+      rt.Step();
+      if (glm::length(body->Velocity() - last) > 1e-3f) ++pushes;
+      last = body->Velocity();
+    }
+    return pushes;
+  }
+  bool AimShown() { return root->Find("Aim")->ActiveSelf(); }
+
+  engine::SceneObject* root = nullptr;
+  AutoRagdollJump* jumper = nullptr;
+  RagdollPuppet* fighter = nullptr;
+  engine::RigidBody* body = nullptr;
+};
+
+TEST_F(AutoRagdollJumpTest, ACycleSweepsTheAimThenPushesTowardTheFoeUpAndUnnormalised) {
+  fighter->TryOpenAutoRagdoolJump();
+  EXPECT_TRUE(jumper->isActive);
+  rt.Step();
+  EXPECT_TRUE(AimShown()) << "the sweep shows the line";
+  EXPECT_EQ(PushesOver(1.7), 1) << "sweeps last 0.5 to 1.5 s, plus 0.1";
+  EXPECT_FALSE(AimShown());
+  const engine::Vector3 v = body->Velocity();
+  // Δv = direction × force × 0.02 / 100 with direction (1, y, 0), y in 0.5..1, force 10000..30000.
+  const float force = v.x * 100.0f / 0.02f;
+  EXPECT_GE(force, 10000.0f);
+  EXPECT_LE(force, 30000.0f);
+  EXPECT_GE(v.y / v.x, 0.5f);
+  EXPECT_LE(v.y / v.x, 1.0f);
+  EXPECT_EQ(v.z, 0.0f);
+}
+
+TEST_F(AutoRagdollJumpTest, AFoeAtTheSameXIsJumpedAtLeftward) {
+  root->Find("Foe")->GetTransform().SetPosition({0, 0, 5});
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(jumper->RandomJumpDirection().x, -1.0f);
+}
+
+TEST_F(AutoRagdollJumpTest, StartingTwiceLeavesOneLoopAndACycleLastsJumpSpacePlusATenth) {
+  jumper->StartAutoJump();
+  jumper->StartAutoJump();
+  EXPECT_EQ(PushesOver(5.05), 1);
+  EXPECT_EQ(PushesOver(0.15), 0) << "the next cycle starts 5.1 s after the first";
+  EXPECT_EQ(PushesOver(1.7), 1);
+}
+
+TEST_F(AutoRagdollJumpTest, TheFightersDeathEndsTheLoopAndHidesTheLineForGood) {
+  fighter->TryOpenAutoRagdoolJump();
+  rt.StepSeconds(0.2);
+  ASSERT_TRUE(AimShown());
+  fighter->TestKill();
+  EXPECT_FALSE(jumper->isActive);
+  EXPECT_FALSE(AimShown());
+  EXPECT_EQ(PushesOver(6.0), 0);
+  EXPECT_FALSE(AimShown()) << "the sweep that ran on did not show the line again";
+}
+
+}  // namespace
