@@ -34,7 +34,7 @@ std::filesystem::path SavePath(const std::string& given) {
 constexpr double kIdleSeconds = 2.0;
 
 int Run(const RunOptions& options) {
-  HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed};
+  HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed, .maxFrames = options.maxFrames};
   if (options.autoplay) std::puts("ragfling: the autoplay bot is not available yet; nothing is played");
   if (!options.shots.empty()) std::puts("ragfling: frame shots are not available yet; no PNG is written");
   if (!options.script.empty()) return RunScriptFile(options.script, host);

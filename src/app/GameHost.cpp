@@ -43,7 +43,7 @@ bool ApplyProjectSettings(std::string& error) {
   return true;
 }
 
-GameHost::GameHost(const HostOptions& options) {
+GameHost::GameHost(const HostOptions& options) : maxFrames_(options.maxFrames) {
   game::RegisterAllTypes();
   runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeDef{.wallClock = std::make_shared<FrameWallClock>()});
   if (options.dev) engine::Application::SetDevelopmentBuild(true);
@@ -82,17 +82,19 @@ bool GameHost::Boot(std::string& error) {
 }
 
 void GameHost::StepOne() {
+  if (FrameLimitReached()) return;
+  ++framesStepped_;
   runtime_->Step();
   Observe();
 }
 
 void GameHost::StepFrames(int frames) {
-  for (int i = 0; i < frames; ++i) StepOne();
+  for (int i = 0; i < frames && !FrameLimitReached(); ++i) StepOne();
 }
 
 void GameHost::StepSeconds(double seconds) {
   const double target = engine::Time::RealTimeSinceStart() + seconds - 1e-9;
-  while (engine::Time::RealTimeSinceStart() < target) StepOne();
+  while (engine::Time::RealTimeSinceStart() < target && !FrameLimitReached()) StepOne();
 }
 
 void GameHost::Quit() {

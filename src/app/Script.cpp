@@ -48,6 +48,13 @@ bool Tokenize(const std::string& line, std::vector<Word>& words, std::string& er
 bool IsNumber(const std::string& s) { return engine::text::ParseFloat(s).has_value(); }
 bool IsInt(const std::string& s) { return engine::text::ParseInt(s).has_value(); }
 
+// A duration is checked before anything turns it into a count of frames.
+bool IsDuration(const std::string& s) {
+  auto seconds = engine::text::ParseFloat(s);
+  return seconds && *seconds >= 0 && *seconds <= kMaxScriptSeconds;
+}
+const std::string kDurationRange = " from 0 to " + engine::text::ToText(kMaxScriptSeconds) + " seconds";
+
 // A target "PATH:Component.member" or "PATH:active" / "PATH:count".
 bool IsTarget(const std::string& s) {
   size_t colon = s.rfind(':');
@@ -86,10 +93,13 @@ std::string CheckCommand(ScriptCommand& c, bool& booted) {
     return count(0);
   }
   if (c.verb == "frames") return a.size() == 1 && IsInt(a[0]) && *engine::text::ParseInt(a[0]) >= 0 ? "" : "frames takes a count";
-  if (c.verb == "seconds") return a.size() == 1 && IsNumber(a[0]) && *engine::text::ParseFloat(a[0]) >= 0 ? "" : "seconds takes a duration";
+  if (c.verb == "seconds") return a.size() == 1 && IsDuration(a[0]) ? "" : "seconds takes a duration" + kDurationRange;
   if (c.verb == "click" || c.verb == "tap-world") return count(1);
   if (c.verb == "press" || c.verb == "move" || c.verb == "release") return numbers(2);
-  if (c.verb == "drag") return numbers(5);
+  if (c.verb == "drag") {
+    std::string problem = numbers(5);
+    return problem.empty() && !IsDuration(a[4]) ? "drag takes a duration" + kDurationRange : problem;
+  }
   if (c.verb == "call") return !a.empty() && IsMemberTarget(a[0]) && a.size() <= 3 ? "" : "call takes PATH:Component.Operation and up to two arguments";
   if (c.verb == "print") return a.size() == 1 && IsMemberTarget(a[0]) ? "" : "print takes PATH:Component.field";
   if (c.verb == "pause" || c.verb == "resume" || c.verb == "quit") return count(0);

@@ -5,6 +5,10 @@
 
 namespace app {
 
+/// The longest duration one `seconds` or `drag` may ask for (a day). A run's total length
+/// is bounded separately, by the host's frame limit.
+inline constexpr float kMaxScriptSeconds = 86400.0f;
+
 /// One command of a scripted run, checked when the file is read.
 struct ScriptCommand {
   int line = 0;

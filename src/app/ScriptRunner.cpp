@@ -27,6 +27,10 @@ ScriptRunner::ScriptRunner(GameHost& host, std::string fileName, std::FILE* out,
 int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
   for (const auto& c : commands) {
     if (!Execute(c)) return 1;
+    if (host_.FrameLimitReached()) {
+      Fail(c, "the run reached its limit of " + std::to_string(host_.MaxFrames()) + " frames (see --max-frames)");
+      return 1;
+    }
     if (quit_) break;
   }
   host_.Quit();

@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
   runCmd->add_option("--seed", run.seed, "random seed");
   runCmd->add_option("--save", run.save, "save file (default under $XDG_DATA_HOME/ragfling/)");
   runCmd->add_flag("--dev", run.dev, "development build: the kit logger writes");
+  runCmd->add_option("--max-frames", run.maxFrames, "most frames a run may step (default: ten minutes of game time)")
+      ->check(CLI::PositiveNumber);
 
   auto* saveCmd = cli.add_subcommand("save", "Shows or clears the player's save");
   saveCmd->require_subcommand(1);

@@ -1,5 +1,8 @@
 #include "game/GameManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/anim/AnimationController.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Runtime.h"
@@ -39,6 +42,13 @@ std::string Join(const std::vector<std::string>& keys) {
     text += keys[i];
   }
   return text;
+}
+
+// Gold stops at the ends of an int rather than wrapping: a reward on a full purse must not
+// turn it into a debt, nor a refund of the most negative change into one.
+int SaturatingAdd(int base, int value, int sign = 1) {
+  long long sum = static_cast<long long>(base) + sign * static_cast<long long>(value);
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 engine::SceneObject* MainMenuObject() {
@@ -269,15 +279,15 @@ void GameManager::ShowMainMenu() {
 }
 
 void GameManager::GameMangerGoldUpdate(int value) {
-  gold += value;
+  gold = SaturatingAdd(gold, value);
   for (const auto& display : goldText)
     if (display) display->UpdateGoldText(gold);
   MyPlayerPref::SetInt(SaveKey::CurrentGold, gold);
 }
 
 void GameManager::GoldUpdateWithoutSave(int value) {
-  templateGold = -value;
-  gold += value;
+  templateGold = SaturatingAdd(0, value, -1);
+  gold = SaturatingAdd(gold, value);
   for (const auto& display : goldText)
     if (display) display->UpdateGoldText(gold);
 }

@@ -30,6 +30,26 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumbersBeforeAnythingRuns) {
   EXPECT_EQ(parsed.commands[2].args[0], "Main Camera") << "quotes hold a name with spaces";
 }
 
+// Durations are checked before they become frame counts; a day is the most one line may ask.
+TEST(Script, NumbersOutOfRangeAreReportedWithTheirLines) {
+  auto parsed = ParseScript("t.run",
+                            "boot\n"
+                            "drag 0 0 1 1 1e30\n"
+                            "seconds 1e30\n"
+                            "seconds -1\n"
+                            "frames 2147483648\n"
+                            "press 1e39 0\n"
+                            "drag 0 0 1 1 86400\n"
+                            "seconds 0.5\n");
+  ASSERT_EQ(parsed.errors.size(), 5u);
+  EXPECT_EQ(parsed.errors[0].rfind("t.run:2: drag takes a duration from 0 to 86400 seconds", 0), 0u) << parsed.errors[0];
+  EXPECT_EQ(parsed.errors[1].rfind("t.run:3: seconds takes a duration from 0 to 86400 seconds", 0), 0u) << parsed.errors[1];
+  EXPECT_EQ(parsed.errors[2].rfind("t.run:4: seconds takes a duration", 0), 0u) << parsed.errors[2];
+  EXPECT_EQ(parsed.errors[3].rfind("t.run:5: frames takes a count", 0), 0u) << parsed.errors[3];
+  EXPECT_EQ(parsed.errors[4].rfind("t.run:6: '1e39' is not a number", 0), 0u) << parsed.errors[4];
+  EXPECT_EQ(parsed.commands.size(), 3u);
+}
+
 TEST(Script, FreeTextRunsToTheEndOfTheLine) {
   auto parsed = ParseScript("t.run",
                             "save set-string CurrentWeapon Sword;Axe\n"

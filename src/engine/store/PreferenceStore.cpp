@@ -340,6 +340,8 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
     // Clamped: a hand-edited file may hold more than an int.
     sqlite3_int64 stored = sqlite3_column_int64(row, 1);
     value = int(std::clamp<sqlite3_int64>(stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (value != stored)
+      Log::Warning(fmt::format("Save store: {} holds {}, beyond an int; read as {}.", key, stored, value));
   });
   return value;
 }
@@ -408,7 +410,8 @@ std::vector<StoreEntry> PreferenceStore::Entries() {
     if (!type) continue;
     StoreEntry entry{ColumnText(impl_->list, 0), *type, {}};
     switch (*type) {
-      case PreferenceType::Int: entry.value = text::ToText(int(sqlite3_column_int64(impl_->list, 2))); break;
+      // Shown as stored, even beyond what GetInt answers.
+      case PreferenceType::Int: entry.value = std::to_string(sqlite3_column_int64(impl_->list, 2)); break;
       case PreferenceType::Float: entry.value = text::ToText(float(sqlite3_column_double(impl_->list, 2))); break;
       case PreferenceType::String: entry.value = ColumnText(impl_->list, 2); break;
     }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include "engine/app/Log.h"
 #include "engine/store/PreferenceStore.h"
@@ -110,6 +111,35 @@ TEST_F(PreferenceStoreTest, ValuesSurviveReopenAndListAsText) {
                                       {"b.coins", PreferenceType::Int, "120"},
                                       {"c.name", PreferenceType::String, "Ragdoll"},
                                       {"d.after-flush", PreferenceType::Int, "9"}}));
+}
+
+// A hand-edited save can hold any 64-bit integer: the listing shows it as stored, and reading
+// it as an int clamps it and says so.
+TEST_F(PreferenceStoreTest, AnIntBeyondAnIntIsListedAsStoredAndReadClampedWithAWarning) {
+  struct Case {
+    long long stored;
+    int read;
+  };
+  const Case cases[] = {{9223372036854775807LL, 2147483647},
+                        {-9223372036854775807LL - 1, -2147483647 - 1},
+                        {2147483648LL, 2147483647},
+                        {-5, -5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    PreferenceStore::Open(File())->SetInt("gold", 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    std::string sql = fmt::format("UPDATE preferences SET value = {} WHERE key = 'gold'", c.stored);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    Log::ClearCaptured();
+    auto store = PreferenceStore::Open(File());
+    ASSERT_EQ(store->Entries().size(), 1u);
+    EXPECT_EQ(store->Entries()[0].value, std::to_string(c.stored));
+    EXPECT_EQ(store->GetInt("gold"), c.read);
+    EXPECT_EQ(Log::Contains("gold holds " + std::to_string(c.stored) + ", beyond an int"), c.stored != c.read);
+  }
 }
 
 TEST_F(PreferenceStoreTest, AValueSurvivesAProcessKilledRightAfterTheSet) {
