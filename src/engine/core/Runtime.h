@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -55,8 +58,8 @@ public:
   // ---- frames ----
   static constexpr float kDefaultFrameDelta = 1.0f / 60.0f;
   /// Runs one frame of `dt` unscaled seconds, phases in this order: pointer input, first
-  /// frames, fixed steps, updates, routines and delayed calls, tweens, late updates,
-  /// end-of-frame destruction, render.
+  /// frames, fixed steps, updates, routines, delayed calls, wall-clock timers, tweens, late
+  /// updates, end-of-frame destruction, render.
   void Step(float dt = kDefaultFrameDelta);
   void StepFrames(int frames, float dt = kDefaultFrameDelta);
   /// Steps whole frames of `dt` until at least `seconds` of unscaled time have passed.
@@ -114,15 +117,13 @@ public:
 private:
   friend class Behaviour;
   friend class SceneObject;
-  struct InvokeEntry;
-  struct RoutineEntry;
-
   void PointerPhase();
   void FirstFramePhase();
   void FixedPhase();
   void UpdatePhase();
   void RoutinePhase();
   void InvokePhase();
+  void TimerPhase();
   void TweenPhase();
   void LateUpdatePhase();
   void DestroyPhase();
@@ -142,8 +143,6 @@ private:
   void Activate(SceneObject& tree, SceneObject* parent);
   void DestroyObjectNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
-  void ResumeRoutine(RoutineEntry& entry);
-  void SweepRoutines();
   void TearDown();
 
   static inline Runtime* current_ = nullptr;
@@ -154,32 +153,13 @@ private:
   size_t updateHoles_ = 0;
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<Object>> destroyQueue_;
-  std::vector<std::unique_ptr<InvokeEntry>> invokes_;
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  uint64_t nextSerial_ = 1;
+  DelayedCalls invokes_;
+  RoutineScheduler routines_;
   double fixedAccumulator_ = 0.0;
   TimerQueue timers_;
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> modules_;
   bool tearingDown_ = false;
 };
-
-/// Copies `original` (a template or a scene object) under `parent` in the current
-/// runtime's scene; the copy's root is named "<name>(Clone)". References that point inside
-/// the original are remapped to the copy; others are kept.
-SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
-SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                         SceneObject* parent = nullptr);
-/// The copy of a component's object, answered as the same component of the copy.
-template <class T>
-T& Instantiate(const T& original, SceneObject* parent = nullptr) {
-  SceneObject& copy = Instantiate(original.GameObject(), parent);
-  auto& comps = original.GameObject().Components();
-  for (size_t i = 0; i < comps.size(); ++i)
-    if (comps[i].get() == &original) return static_cast<T&>(*copy.Components()[i]);
-  std::abort();
-}
-/// A deep copy outside any scene, for loaders.
-std::unique_ptr<SceneObject> CloneTree(const SceneObject& original);
 
 /// Destroys at the end of the frame (now when no runtime runs).
 void Destroy(Object& target);
