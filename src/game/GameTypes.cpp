@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/GameManager.h"
 #include "kit/KitTypes.h"

@@ -8,14 +8,12 @@
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
 #include "engine/core/StaticState.h"
-#include "engine/input/Input.h"
 
 namespace engine {
 
 Runtime::Runtime(RuntimeDef def) : previous_(current_) {
   current_ = this;
   Time::Reset();
-  Input::Reset();
   if (def.wallClock) timers_.SetClock(std::move(def.wallClock));
 }
 
@@ -62,7 +60,8 @@ void Runtime::StepSeconds(double seconds, float dt) {
 }
 
 void Runtime::PointerPhase() {
-  Input::BeginFrame();
+  // Every module samples its input before any dispatches pointer events.
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->InputPhase();
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->PointerPhase();
 }
 
@@ -202,10 +201,25 @@ SceneObject& Runtime::Attach(std::unique_ptr<SceneObject> tree, SceneObject* par
   if (parent) {
     parent->AdoptChild(std::move(tree));
   } else {
-    tree->parent_ = nullptr;
-    roots_.push_back(std::move(tree));
+    AdoptRoot(std::move(tree));
   }
   return ref;
+}
+
+void Runtime::AdoptRoot(std::unique_ptr<SceneObject> root, int index) {
+  root->parent_ = nullptr;
+  size_t at = index < 0 ? roots_.size() : std::min(static_cast<size_t>(index), roots_.size());
+  roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(at), std::move(root));
+}
+
+std::unique_ptr<SceneObject> Runtime::ReleaseRoot(const SceneObject& root) {
+  for (auto it = roots_.begin(); it != roots_.end(); ++it) {
+    if (it->get() != &root) continue;
+    auto owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+  }
+  return nullptr;
 }
 
 void Runtime::Activate(SceneObject& tree, SceneObject* parent) {
@@ -326,7 +340,6 @@ void Runtime::TearDown() {
   StaticState::ResetAll();
   Application::ResetForTests();
   Random::InitState(Random::kDefaultSeed);
-  Input::Reset();
   Time::Reset();
   current_ = previous_;
 }

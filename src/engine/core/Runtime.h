@@ -23,7 +23,10 @@ class Runtime;
 class RuntimeModule {
 public:
   virtual ~RuntimeModule() = default;
-  /// Phase 1: sample the frame's pointer input and dispatch UI pointer events.
+  /// Phase 1, first part: sample the frame's input. Every module's input phase runs before
+  /// any module's pointer phase.
+  virtual void InputPhase() {}
+  /// Phase 1: dispatch UI pointer events.
   virtual void PointerPhase() {}
   /// Phase 3, once per fixed step after the behaviours' OnFixedUpdate: step and report contacts.
   virtual void FixedStepPhase() {}
@@ -78,6 +81,11 @@ public:
   void Destroy(Object& target);
   /// Destroys now; for loaders and tests.
   void DestroyNow(Object& target);
+  /// Makes a detached tree a root of the scene, at `index` among the roots (the end when
+  /// negative or beyond). Only moves ownership: activation is the caller's.
+  void AdoptRoot(std::unique_ptr<SceneObject> root, int index = -1);
+  /// Takes a root out of the root list, to hang it elsewhere; null when it is not a root.
+  std::unique_ptr<SceneObject> ReleaseRoot(const SceneObject& root);
   /// First object whose path of names from a root is `path` ("A/B/C").
   SceneObject* Find(std::string_view path) const;
 
@@ -116,7 +124,6 @@ public:
 
 private:
   friend class Behaviour;
-  friend class SceneObject;
   void PointerPhase();
   void FirstFramePhase();
   void FixedPhase();
