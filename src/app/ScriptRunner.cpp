@@ -11,11 +11,15 @@
 #include "engine/app/Text.h"
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
+#include "kit/data/MyPlayerPref.h"
 
 namespace app {
 namespace {
 
-std::string StoredKey(const std::string& key) { return engine::Application::ProductName() + "_" + key; }
+// Scripts name save keys as the game does; the store holds them under the product name.
+std::string StoredKey(const std::string& key) {
+  return Scripts::KestGameKit::Data::MyPlayerPref::FormatKey(key);
+}
 
 float Number(const std::string& s) { return engine::text::ParseFloat(s).value_or(0.0f); }
 
