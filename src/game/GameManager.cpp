@@ -146,15 +146,18 @@ void GameManager::GameManagerInitData() {
 }
 
 // The menu goes on the stack as a full page whatever its row says: it is the bottom page.
-void GameManager::LoadMainMenu() {
-  const PanelDataRow* row = panelSheet ? panelSheet->Find(MainMenuPanel::panelName) : nullptr;
+void GameManager::LoadMainMenu() { BuildPanel(MainMenuPanel::panelName, true); }
+
+// Every panel is made here: from its row, under the UI root, remembered, and pushed.
+void GameManager::BuildPanel(PanelName name, bool asPage) {
+  const PanelDataRow* row = panelSheet ? panelSheet->Find(name) : nullptr;
   if (!row || !row->prefeb) {
-    MyLogger::LogError("GameManager==>no panel row for " + engine::EnumToText(MainMenuPanel::panelName));
+    MyLogger::LogError("GameManager==>no panel row for " + engine::EnumToText(name));
     return;
   }
-  engine::SceneObject& menu = engine::Instantiate(*row->prefeb, UIRoot ? &UIRoot->GameObject() : nullptr);
-  panels.emplace_back(&menu);
-  panelMgr->LoadPanel(MainMenuPanel::panelName, engine::Ref<engine::SceneObject>(&menu), false);
+  engine::SceneObject& panel = engine::Instantiate(*row->prefeb, UIRoot ? &UIRoot->GameObject() : nullptr);
+  panels.emplace_back(&panel);
+  panelMgr->LoadPanel(name, engine::Ref<engine::SceneObject>(&panel), !asPage && row->isPopup);
 }
 
 void GameManager::ReadSavedProgress() {
@@ -207,14 +210,7 @@ void GameManager::GameManagerLoadPanel(PanelName name) {
     panelMgr->PopupPanel(name, false);
     return;
   }
-  const PanelDataRow* row = panelSheet ? panelSheet->Find(name) : nullptr;
-  if (!row || !row->prefeb) {
-    MyLogger::LogError("GameManager==>no panel row for " + engine::EnumToText(name));
-    return;
-  }
-  engine::SceneObject& panel = engine::Instantiate(*row->prefeb, UIRoot ? &UIRoot->GameObject() : nullptr);
-  panels.emplace_back(&panel);
-  panelMgr->LoadPanel(name, engine::Ref<engine::SceneObject>(&panel), row->isPopup);
+  BuildPanel(name, false);
 }
 
 void GameManager::LoadPanelNamed(const std::string& name) {
@@ -280,14 +276,17 @@ void GameManager::ShowMainMenu() {
 
 void GameManager::GameMangerGoldUpdate(int value) {
   gold = SaturatingAdd(gold, value);
-  for (const auto& display : goldText)
-    if (display) display->UpdateGoldText(gold);
+  RefreshGoldTexts();
   MyPlayerPref::SetInt(SaveKey::CurrentGold, gold);
 }
 
 void GameManager::GoldUpdateWithoutSave(int value) {
   templateGold = SaturatingAdd(0, value, -1);
   gold = SaturatingAdd(gold, value);
+  RefreshGoldTexts();
+}
+
+void GameManager::RefreshGoldTexts() {
   for (const auto& display : goldText)
     if (display) display->UpdateGoldText(gold);
 }
