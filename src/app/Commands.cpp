@@ -2,6 +2,7 @@
 
 #include "app/EventReporter.h"
 #include "app/GameHost.h"
+#include "app/Scenes.h"
 #include "app/ScriptRunner.h"
 
 #include <cstdio>
@@ -34,7 +35,13 @@ std::filesystem::path SavePath(const std::string& given) {
 constexpr double kIdleSeconds = 2.0;
 
 int Run(const RunOptions& options) {
-  HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed, .maxFrames = options.maxFrames};
+  HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed, .maxFrames = options.maxFrames,
+                   .scene = options.scene};
+  // A mistyped scene name is refused before the save is opened or anything is built.
+  if (std::string error; !options.scene.empty() && !FindBootableScene(options.scene, error)) {
+    std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+    return 1;
+  }
   if (options.autoplay) std::puts("ragfling: the autoplay bot is not available yet; nothing is played");
   if (!options.shots.empty()) std::puts("ragfling: frame shots are not available yet; no PNG is written");
   if (!options.script.empty()) return RunScriptFile(options.script, host);
@@ -48,7 +55,7 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());
     return 1;
   }
-  if (!GameHost::HasBootScene()) std::puts("ragfling: no game content yet; running an empty runtime");
+  if (host.scene.empty() && !GameHost::HasBootScene()) std::puts("ragfling: no game content yet; running an empty runtime");
   game.StepSeconds(kIdleSeconds);
   game.Quit();
   std::printf("ragfling: quit after %lld frames\n", static_cast<long long>(engine::Time::FrameCount()));

@@ -16,6 +16,7 @@ struct RunOptions {
   std::string save;
   bool dev = false;
   long long maxFrames = HostOptions::kDefaultMaxFrames;
+  std::string scene;
 };
 
 /// The save file to use: the one given, else $XDG_DATA_HOME/ragfling/save.db

@@ -20,6 +20,8 @@ struct HostOptions {
   uint32_t seed = 0;
   /// The most frames the host steps in its life; stepping stops there (`FrameLimitReached`).
   long long maxFrames = kDefaultMaxFrames;
+  /// The bootable scene to start (see Scenes.h); empty boots the game.
+  std::string scene{};
 };
 
 /// The game process without a window: the runtime, the save store, the project settings
@@ -34,8 +36,11 @@ public:
 
   engine::Runtime& Runtime() { return *runtime_; }
   void Seed(uint32_t seed);
-  /// Applies the project settings, checks every content file, builds the boot scene and runs
-  /// its first frame. False, with `error` set, when the content is broken.
+  /// Chooses the scene the boot builds instead of the one the options named.
+  void SetScene(std::string scene) { scene_ = std::move(scene); }
+  /// Applies the project settings, checks every content file, builds the chosen scene (the
+  /// game's boot scene unless another was chosen) and runs its first frame. False, with
+  /// `error` set, when the content is broken or no bootable scene has the chosen name.
   bool Boot(std::string& error);
   bool Booted() const { return booted_; }
   /// Whether the boot scene exists yet (the game's content may not have landed).
@@ -65,11 +70,13 @@ public:
 
 private:
   void StepOne();
+  bool LoadChosenScene(std::string& error);
 
   std::unique_ptr<engine::Runtime> runtime_;
   std::function<void()> observer_;
   long long maxFrames_;
   long long framesStepped_ = 0;
+  std::string scene_;
   bool booted_ = false;
   bool quit_ = false;
 };

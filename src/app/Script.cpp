@@ -67,11 +67,16 @@ bool IsComparison(const std::string& op) {
 
 bool Compare(const std::string& actual, const std::string& op, const std::string& expected) {
   int order;
+  auto ai = engine::text::ParseInt(actual);
+  auto ei = engine::text::ParseInt(expected);
   auto a = engine::text::ParseFloat(actual);
   auto e = engine::text::ParseFloat(expected);
   auto ab = engine::text::ParseBool(actual);
   auto eb = engine::text::ParseBool(expected);
-  if (a && e) {
+  if (ai && ei) {
+    // Exactly: as floats, integers past 2^24 would run together with their neighbours.
+    order = *ai == *ei ? 0 : (*ai < *ei ? -1 : 1);
+  } else if (a && e) {
     order = std::fabs(*a - *e) <= 1e-4f ? 0 : (*a < *e ? -1 : 1);
   } else if (ab && eb) {
     order = *ab == *eb ? 0 : (*ab ? 1 : -1);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/Scenes.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/app/Text.h"
@@ -56,6 +57,9 @@ std::string OneWord(ScriptCommand& c) { return Words(c, 1); }
 std::string TwoNumbers(ScriptCommand& c) { return Numbers(c, 2); }
 
 std::string CheckSeed(ScriptCommand& c) { return c.args.size() == 1 && IsInt(c.args[0]) ? "" : "seed takes a whole number"; }
+std::string CheckScene(ScriptCommand& c) {
+  return c.args.size() == 1 && IsPlainSceneName(c.args[0]) ? "" : "scene takes one scene name (see `ragfling scenes`)";
+}
 std::string CheckSetInt(ScriptCommand& c) {
   return c.args.size() == 2 && IsInt(c.args[1]) ? "" : "save set-int takes KEY and a whole number";
 }
@@ -102,8 +106,9 @@ size_t ExpectText(const std::vector<std::string>& words) {
 const ScriptCommandSpec* FindScriptCommand(std::string_view verb) {
   using enum ScriptPhase;
   using R = ScriptRunner;
-  static const std::array<ScriptCommandSpec, 19> kCommands{{
+  static const std::array<ScriptCommandSpec, 20> kCommands{{
       {"seed", BeforeBoot, CheckSeed, nullptr, &R::Seed},
+      {"scene", BeforeBoot, CheckScene, nullptr, &R::Scene},
       {"save clear", BeforeBoot, NoWords, nullptr, &R::SaveClear},
       {"save set-int", BeforeBoot, CheckSetInt, nullptr, &R::SaveSetInt},
       {"save set-string", BeforeBoot, CheckSetString, SetStringText, &R::SaveSetString},

@@ -93,6 +93,11 @@ bool ScriptRunner::Seed(const ScriptCommand& c) {
   return true;
 }
 
+bool ScriptRunner::Scene(const ScriptCommand& c) {
+  host_.SetScene(c.args[0]);
+  return true;
+}
+
 bool ScriptRunner::SaveClear(const ScriptCommand&) {
   engine::Prefs::DeleteAll();
   return true;

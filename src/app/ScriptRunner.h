@@ -25,6 +25,7 @@ private:
 
   // One handler per command (some serve two verbs); false when the command failed.
   bool Seed(const ScriptCommand& c);
+  bool Scene(const ScriptCommand& c);
   bool SaveClear(const ScriptCommand& c);
   bool SaveSetInt(const ScriptCommand& c);
   bool SaveSetString(const ScriptCommand& c);

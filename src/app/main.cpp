@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "app/Scenes.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Ragdoll Fling: fling a ragdoll at an enemy ragdoll."};
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
   runCmd->add_flag("--dev", run.dev, "development build: the kit logger writes");
   runCmd->add_option("--max-frames", run.maxFrames, "most frames a run may step (default: ten minutes of game time)")
       ->check(CLI::PositiveNumber);
+  runCmd->add_option("--scene", run.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
+
+  auto* scenesCmd = cli.add_subcommand("scenes", "Lists the bootable scenes: the game and the kit's demo scenes");
 
   auto* saveCmd = cli.add_subcommand("save", "Shows or clears the player's save");
   saveCmd->require_subcommand(1);
@@ -32,6 +36,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   if (*runCmd) return app::Run(run);
+  if (*scenesCmd) return app::ListScenes();
   if (*showCmd) return app::SaveShow(savePath);
   if (*resetCmd) return app::SaveReset(savePath);
   return 1;

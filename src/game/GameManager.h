@@ -113,6 +113,7 @@ public:
   // GameManagerApi
   Scripts::KestGameKit::Manager::PanelManager* PanelMgr() override { return panelMgr; }
   int Gold() const override { return gold; }
+  int TemplateGold() const override { return templateGold; }
   bool IsLevelFirstTap() const override { return isLevelFirstTap; }
   void SetLevelFirstTap(bool firstTap) override { isLevelFirstTap = firstTap; }
   void AddGoldText(Scripts::KestGameKit::UI::GoldPanel& display) override { goldText.emplace_back(&display); }

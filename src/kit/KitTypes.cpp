@@ -3,8 +3,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "kit/data/GameConfig.h"
 #include "kit/data/LevelSceneData.h"
+#include "kit/data/LevelUpSheetData.h"
 #include "kit/data/PanelData.h"
 #include "kit/scene/BaseScene.h"
+#include "kit/tools/LevelUpdater.h"
 #include "kit/ui/FailurePanel.h"
 #include "kit/ui/GoldPanel.h"
 #include "kit/ui/MainMenuPanel.h"
@@ -19,9 +21,11 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::Panel::MainMenuPanel>();
   registry.RegisterComponent<UI::Panel::VictoryPanel>();
   registry.RegisterComponent<UI::Panel::FailurePanel>();
+  registry.RegisterComponent<Tools::LevelUpdater>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();
+  registry.RegisterDataAsset<Data::LevelUpSheetData>();
 }
 
 }  // namespace kit

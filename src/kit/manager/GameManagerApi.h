@@ -26,6 +26,9 @@ public:
 
   virtual PanelManager* PanelMgr() = 0;
   virtual int Gold() const = 0;
+  /// The negated amount of the last gold change that was not saved (the price of a box
+  /// bought in the level being played), which a restart gives back; 0 when there is none.
+  virtual int TemplateGold() const { return 0; }
   virtual bool IsLevelFirstTap() const = 0;
   virtual void SetLevelFirstTap(bool firstTap) = 0;
   /// Adds a gold display that every gold change refreshes.
