@@ -81,7 +81,8 @@ public:
   /// Calls the listeners subscribed when the raise starts, in subscription order, like a
   /// delegate invocation list. **A listener that an earlier one unsubscribes is still called
   /// in this raise; one subscribed during the raise is first called by the next.** A listener
-  /// whose owner object has been destroyed (by an earlier listener too) is never called.
+  /// whose owner object has been destroyed (by an earlier listener too) is never called; an
+  /// owner that is not an engine object has no such check and must outlive the raise.
   /// The walk touches only its snapshot, so a listener may even destroy the event.
   void Raise(Args... args) {
     Prune();
