@@ -66,6 +66,36 @@ TEST(Script, ASceneIsChosenBeforeBootByAPlainName) {
   EXPECT_EQ(parsed.commands[0].args, (std::vector<std::string>{"Arena"}));
 }
 
+// A target is split once, when the script is read: the last colon ends the path (which may
+// hold colons), the first dot after it ends the component.
+TEST(Script, TargetsAreSplitWhenTheScriptIsRead) {
+  auto parsed = ParseScript("t.run",
+                            "boot\n"
+                            "print UIRoot/Menu:Title:TextLabel.text\n"
+                            "call **/Game*:GameManager.GoldUpdateWithoutSave -30\n"
+                            "expect A/B:count == 2\n"
+                            "expect A:active == true\n"
+                            "expect A:Comp.active == 1\n");
+  ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0];
+  struct Expected {
+    const char* path;
+    const char* component;
+    const char* member;
+  };
+  const Expected expected[] = {{"UIRoot/Menu:Title", "TextLabel", "text"},
+                               {"**/Game*", "GameManager", "GoldUpdateWithoutSave"},
+                               {"A/B", "", "count"},
+                               {"A", "", "active"},
+                               {"A", "Comp", "active"}};
+  ASSERT_EQ(parsed.commands.size(), 6u);
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const auto& t = parsed.commands[i + 1].target;
+    EXPECT_EQ(t.path, expected[i].path) << i;
+    EXPECT_EQ(t.component, expected[i].component) << i;
+    EXPECT_EQ(t.member, expected[i].member) << i;
+  }
+}
+
 TEST(Script, FreeTextRunsToTheEndOfTheLine) {
   auto parsed = ParseScript("t.run",
                             "save set-string CurrentWeapon Sword;Axe\n"
