@@ -47,8 +47,8 @@ bool Tokenize(const std::string& line, std::vector<Word>& words, std::string& er
 }
 
 // Where the command may stand relative to boot; the problem, or the empty text.
-std::string CheckPhase(const ScriptCommandSpec& spec, const std::string& verb, bool& booted) {
-  switch (spec.phase) {
+std::string CheckPhase(const ScriptCommandDef& def, const std::string& verb, bool& booted) {
+  switch (def.phase) {
     case ScriptPhase::BeforeBoot: return booted ? verb + " must come before boot" : "";
     case ScriptPhase::Boot:
       if (booted) return "boot comes once";
@@ -120,8 +120,8 @@ ScriptParseResult ParseScript(const std::string& fileName, const std::string& te
       first = 2;
     }
     c.args.assign(words.begin() + static_cast<std::ptrdiff_t>(first), words.end());
-    c.spec = FindScriptCommand(c.verb);
-    size_t freeFrom = c.spec && c.spec->freeTextFrom ? c.spec->freeTextFrom(c.args) : std::string::npos;
+    c.command = FindScriptCommand(c.verb);
+    size_t freeFrom = c.command && c.command->freeTextFrom ? c.command->freeTextFrom(c.args) : std::string::npos;
     if (freeFrom != std::string::npos && c.args.size() > freeFrom + 1) {
       // The text runs from its first word to the end of the line (or the comment), as written.
       const Word& firstWord = tokens[first + freeFrom];
@@ -130,8 +130,8 @@ ScriptParseResult ParseScript(const std::string& fileName, const std::string& te
       c.args.resize(freeFrom);
       c.args.push_back(line.substr(firstWord.offset, end - firstWord.offset));
     }
-    std::string problem = !c.spec ? "unknown command '" + c.verb + "'" : CheckPhase(*c.spec, c.verb, booted);
-    if (problem.empty()) problem = c.spec->check(c);
+    std::string problem = !c.command ? "unknown command '" + c.verb + "'" : CheckPhase(*c.command, c.verb, booted);
+    if (problem.empty()) problem = c.command->check(c);
     if (!problem.empty()) {
       result.errors.push_back(fileName + ":" + std::to_string(number) + ": " + problem + ": " + c.text);
       continue;

@@ -17,7 +17,7 @@ struct ScriptTarget {
   std::string member;     // the field or operation; "active" or "count" without a component
 };
 
-struct ScriptCommandSpec;
+struct ScriptCommandDef;
 
 /// One command of a scripted run, checked when the file is read.
 struct ScriptCommand {
@@ -26,7 +26,7 @@ struct ScriptCommand {
   std::string verb;               // "boot", "click", "expect", "save set-int", ...
   std::vector<std::string> args;  // the words after the verb; a trailing TEXT is one word
   ScriptTarget target;            // of call, print and expect PATH:...
-  const ScriptCommandSpec* spec = nullptr;
+  const ScriptCommandDef* command = nullptr;  // the table entry of `verb`
 };
 
 struct ScriptParseResult {

@@ -103,10 +103,10 @@ size_t ExpectText(const std::vector<std::string>& words) {
 
 }  // namespace
 
-const ScriptCommandSpec* FindScriptCommand(std::string_view verb) {
+const ScriptCommandDef* FindScriptCommand(std::string_view verb) {
   using enum ScriptPhase;
   using R = ScriptRunner;
-  static const std::array<ScriptCommandSpec, 20> kCommands{{
+  static const std::array<ScriptCommandDef, 20> kCommands{{
       {"seed", BeforeBoot, CheckSeed, nullptr, &R::Seed},
       {"scene", BeforeBoot, CheckScene, nullptr, &R::Scene},
       {"save clear", BeforeBoot, NoWords, nullptr, &R::SaveClear},
@@ -128,8 +128,8 @@ const ScriptCommandSpec* FindScriptCommand(std::string_view verb) {
       {"resume", AfterBoot, NoWords, nullptr, &R::Pause},
       {"quit", AfterBoot, NoWords, nullptr, &R::Quit},
   }};
-  for (const auto& spec : kCommands)
-    if (spec.verb == verb) return &spec;
+  for (const auto& def : kCommands)
+    if (def.verb == verb) return &def;
   return nullptr;
 }
 

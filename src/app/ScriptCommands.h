@@ -14,7 +14,7 @@ class ScriptRunner;
 enum class ScriptPhase { BeforeBoot, Boot, AfterBoot };
 
 /// One command of the script language: everything the reader and the runner know of it.
-struct ScriptCommandSpec {
+struct ScriptCommandDef {
   std::string_view verb;
   ScriptPhase phase;
   /// Checks the words after the verb and splits a PATH:... word into the command's target;
@@ -29,6 +29,6 @@ struct ScriptCommandSpec {
 };
 
 /// The command of `verb` ("frames", "save set-int", ...), or null.
-const ScriptCommandSpec* FindScriptCommand(std::string_view verb);
+const ScriptCommandDef* FindScriptCommand(std::string_view verb);
 
 }  // namespace app

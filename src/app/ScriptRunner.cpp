@@ -30,7 +30,7 @@ ScriptRunner::ScriptRunner(GameHost& host, std::string fileName, std::FILE* out,
 
 int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
   for (const auto& c : commands) {
-    if (!(this->*c.spec->run)(c)) return 1;
+    if (!(this->*c.command->run)(c)) return 1;
     if (host_.FrameLimitReached()) {
       Fail(c, "the run reached its limit of " + std::to_string(host_.MaxFrames()) + " frames (see --max-frames)");
       return 1;

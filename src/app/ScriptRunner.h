@@ -21,7 +21,7 @@ public:
 
 private:
   // The command table names the handlers.
-  friend const ScriptCommandSpec* FindScriptCommand(std::string_view verb);
+  friend const ScriptCommandDef* FindScriptCommand(std::string_view verb);
 
   // One handler per command (some serve two verbs); false when the command failed.
   bool Seed(const ScriptCommand& c);
