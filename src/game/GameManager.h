@@ -108,7 +108,8 @@ public:
   /// the change back.
   void GoldUpdateWithoutSave(int value = 0) override;
   /// Saves both lists of item keys joined by ";" (the empty text for no items).
-  void GameManagerSaveEquipment(const std::vector<std::string>& weapons, const std::vector<std::string>& protections);
+  void GameManagerSaveEquipment(const std::vector<std::string>& weapons,
+                                const std::vector<std::string>& protections) override;
 
   // GameManagerApi
   Scripts::KestGameKit::Manager::PanelManager* PanelMgr() override { return panelMgr; }
@@ -118,6 +119,9 @@ public:
   bool IsLevelFirstTap() const override { return isLevelFirstTap; }
   void SetLevelFirstTap(bool firstTap) override { isLevelFirstTap = firstTap; }
   void AddGoldText(Scripts::KestGameKit::UI::GoldPanel& display) override { goldText.emplace_back(&display); }
+  const std::string& ProtectionStr() const override { return protectionStr; }
+  const std::string& WeaponStr() const override { return weaponStr; }
+  engine::Event<int>& DataUpdateEvent() override { return OnDataUpdate; }
 
 private:
   void GameManagerInitData();

@@ -12,6 +12,9 @@ namespace engine {
 
 class RigidBody;
 struct JointState;
+namespace bullet {
+struct BodyAccess;
+}
 
 /// What every joint's definition holds; the joint definitions name the same fields, and
 /// `Joint` reads them in one place.
@@ -56,6 +59,7 @@ protected:
 
 private:
   friend class PhysicsWorld;
+  friend struct bullet::BodyAccess;
   void OnEnable() override;
   void OnDisable() override;
   /// Makes the solver's constraint between the two bodies' frames.
