@@ -11,6 +11,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Layers.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/RectTransform.h"
@@ -46,6 +47,17 @@ bool ApplyProjectSettings(std::string& error) {
         int layer = std::stoi(it.key());
         if (layer < 0 || layer >= engine::Layers::kCount) throw std::runtime_error("layer " + it.key() + " is not 0 to 31");
         engine::Layers::SetName(layer, it.value().get<std::string>());
+      }
+    }
+    // Pairs of named layers that never touch: a fighter's main body passes through the
+    // ragdolls, its own and the opponent's, so only the muscles trade blows.
+    if (j.contains("ignoreLayerCollisions")) {
+      for (const auto& pair : j.at("ignoreLayerCollisions")) {
+        if (!pair.is_array() || pair.size() != 2) throw std::runtime_error("ignoreLayerCollisions: expected pairs of layer names");
+        const int a = engine::Layers::NameToLayer(pair[0].get<std::string>());
+        const int b = engine::Layers::NameToLayer(pair[1].get<std::string>());
+        if (a < 0 || b < 0) throw std::runtime_error("ignoreLayerCollisions: no layer named " + pair.dump());
+        engine::Physics::IgnoreLayerCollision(a, b);
       }
     }
   } catch (const std::exception& e) {
