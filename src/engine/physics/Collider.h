@@ -11,7 +11,8 @@ struct ColliderState;
 
 /// The shape a collider stands for, in its object's local space before scale.
 struct ColliderShape {
-  enum class Kind { Box, Sphere, Capsule };
+  /// A plane faces +y through `center` and never joins a body.
+  enum class Kind { Box, Sphere, Capsule, Plane };
   Kind kind = Kind::Box;
   Vector3 center{0.0f};
   /// Box edge lengths.

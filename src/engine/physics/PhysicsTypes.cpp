@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PlaneCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/HingeJoint.h"
@@ -13,6 +14,7 @@ namespace engine {
 void RegisterPhysicsTypes(TypeRegistry& registry) {
   registry.RegisterComponent<RigidBody>();
   registry.RegisterComponent<BoxCollider>();
+  registry.RegisterComponent<PlaneCollider>();
   registry.RegisterComponent<CapsuleCollider>();
   registry.RegisterComponent<SphereCollider>();
   registry.RegisterComponent<ConeTwistJoint>();

@@ -344,7 +344,8 @@ void PhysicsWorld::Impl::Reassign(Collider& c) {
 
 void PhysicsWorld::Impl::Attach(Collider& c) {
   ColliderState& st = *c.state_;
-  RigidBody* rb = BodyFor(c);
+  // A plane is endless: it can only ever be static.
+  RigidBody* rb = c.Shape().kind == ColliderShape::Kind::Plane ? nullptr : BodyFor(c);
   st.body.Reset(rb);
   st.bodyState = rb ? rb->state_.get() : nullptr;
   st.bodyId = rb ? rb->GetInstanceID() : 0;

@@ -30,6 +30,9 @@ BuiltShape Capsule(const ColliderShape& s, const Vector3& scale) {
   return {std::make_unique<btCapsuleShape>(r, cylinder), volume};
 }
 
+// Endless, so it has no volume to share a body's mass by; it never joins a body anyway.
+BuiltShape Plane() { return {std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0.0f), 0.0f}; }
+
 }  // namespace
 
 BuiltShape BuildShape(const ColliderShape& shape, const Vector3& scale) {
@@ -40,6 +43,8 @@ BuiltShape BuildShape(const ColliderShape& shape, const Vector3& scale) {
       return Sphere(shape, scale);
     case ColliderShape::Kind::Capsule:
       return Capsule(shape, scale);
+    case ColliderShape::Kind::Plane:
+      return Plane();
   }
   return Box(shape, scale);
 }
