@@ -14,6 +14,8 @@ struct HostOptions {
   std::filesystem::path save;
   bool dev = false;
   uint32_t seed = 0;
+  /// The bootable scene to start (see Scenes.h); empty boots the game.
+  std::string scene{};
 };
 
 /// The game process without a window: the runtime, the save store, the project settings
@@ -44,6 +46,8 @@ public:
     if (observer_) observer_();
   }
   void StepFrames(int frames);
+  /// One frame of `dt` seconds, as the window's wall clock measured it.
+  void StepFrame(float dt);
   /// Steps whole frames until at least `seconds` of unscaled time have passed.
   void StepSeconds(double seconds);
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/EventReporter.h"
+#include "app/ShotWriter.h"
 #include "app/ObjectPath.h"
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
@@ -187,7 +188,7 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
   return FailExpect(c, op + " " + expected, actual);
 }
 
-int RunScriptFile(const std::string& path, const HostOptions& options) {
+int RunScriptFile(const std::string& path, const HostOptions& options, ShotWriter* shots) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
@@ -203,7 +204,10 @@ int RunScriptFile(const std::string& path, const HostOptions& options) {
   GameHost host(options);
   EventReporter reporter(stdout);
   host.SetFrameObserver([&reporter] { reporter.Observe(); });
-  return ScriptRunner(host, path).Run(parsed.commands);
+  if (shots) WatchWithShots(host, reporter, *shots);
+  const int status = ScriptRunner(host, path).Run(parsed.commands);
+  if (shots) shots->Finish(stdout);
+  return status;
 }
 
 }  // namespace app

@@ -1,0 +1,170 @@
+#pragma once
+
+// The renderer's GLSL programs. Every program starts with the version line added by
+// `Program`; attribute locations are fixed by layout qualifiers so vertex formats can be
+// set up once per buffer.
+namespace engine::gl::shaders {
+
+// Lit meshes: a toy look from a warm key light with a soft band, a cool fill, a sky/ground
+// ambient and a rim that keeps silhouettes readable against the sky.
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUV;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUV = aUV;
+  gl_Position = uViewProj * world;
+})";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUV;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uLit;
+uniform vec3 uCameraPos;
+uniform vec3 uKeyDir;
+uniform vec3 uKeyColor;
+uniform vec3 uFillDir;
+uniform vec3 uFillColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uHaze;
+uniform float uHazeStart;
+uniform float uHazeEnd;
+out vec4 oColor;
+void main() {
+  vec4 base = uColor * texture(uTex, vUV);
+  if (uLit == 0) { oColor = base; return; }
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(uCameraPos - vWorld);
+  // Meshes are drawn from both sides; light the side that faces the viewer.
+  if (dot(n, v) < 0.0) n = -n;
+  float k = dot(n, uKeyDir);
+  float key = smoothstep(-0.1, 0.35, k) * 0.7 + max(k, 0.0) * 0.3;
+  float fill = max(dot(n, uFillDir), 0.0);
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
+  vec3 c = base.rgb * (ambient + uKeyColor * key + uFillColor * fill) + vec3(rim);
+  float haze = smoothstep(uHazeStart, uHazeEnd, length(uCameraPos - vWorld));
+  oColor = vec4(mix(c, uHaze, haze * 0.6), base.a);
+})";
+
+// The background of a screen camera: a vertical sky gradient above the horizon and, below
+// it, a bright floor that fades into the haze with distance from the arena.
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+})";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uSkyTop;
+uniform vec3 uHorizon;
+uniform vec3 uGroundNear;
+uniform vec3 uGroundFar;
+uniform vec3 uArenaCentre;
+uniform float uArenaRadius;
+out vec4 oColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  // Half a step of noise keeps the long gradients from showing 8-bit bands.
+  vec3 dither = vec3(fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0;
+  vec3 sky = mix(uHorizon, uSkyTop, pow(clamp(dir.y, 0.0, 1.0), 0.55)) + dither;
+  if (dir.y >= -0.0001 || uCameraPos.y <= 0.0) { oColor = vec4(sky, 1.0); return; }
+  float t = -uCameraPos.y / dir.y;
+  vec3 hit = uCameraPos + dir * t;
+  float d = length(hit.xz - uArenaCentre.xz);
+  vec3 ground = mix(uGroundNear, uGroundFar, smoothstep(uArenaRadius * 0.6, uArenaRadius * 2.5, d));
+  // A faint ring marks the arena's edge, like a mat on the floor.
+  float ring = 1.0 - smoothstep(0.0, 0.25, abs(d - uArenaRadius));
+  ground = mix(ground, ground * 0.9, ring * 0.6);
+  float haze = smoothstep(uArenaRadius * 3.0, uArenaRadius * 14.0, t);
+  oColor = vec4(mix(ground, uHorizon, haze) + dither, 1.0);
+})";
+
+// Sprites, lines and particles: unlit, coloured per vertex, in world space.
+inline constexpr const char* kWorldVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+})";
+
+inline constexpr const char* kWorldFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uMode;
+out vec4 oColor;
+void main() {
+  if (uMode == 1) {
+    // A particle: a soft round dot.
+    float r = length(vUV * 2.0 - 1.0);
+    oColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.55, 1.0, r)));
+    return;
+  }
+  oColor = vColor * texture(uTex, vUV);
+})";
+
+// The UI in screen pixels. aParams.x picks the kind: 0 a textured quad, 1 text from the
+// signed-distance glyph atlas (aParams.y the outline's width in distance units, aParams.z
+// extra softness for shadows).
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aParams;
+uniform mat4 uProj;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vParams;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+})";
+
+inline constexpr const char* kUiFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vParams;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+  if (vParams.x < 0.5) { oColor = vColor * texture(uTex, vUV); return; }
+  float d = texture(uTex, vUV).r;
+  float w = fwidth(d) * 0.75 + vParams.z;
+  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  float edge = 0.5 - vParams.y;
+  float outline = vParams.y > 0.0 ? smoothstep(edge - w, edge + w, d) : 0.0;
+  vec3 outlineColor = vec3(0.07, 0.06, 0.12);
+  vec3 rgb = mix(outlineColor, vColor.rgb, fill);
+  float a = vColor.a * max(fill, outline * 0.85);
+  oColor = vec4(rgb, a);
+})";
+
+}  // namespace engine::gl::shaders

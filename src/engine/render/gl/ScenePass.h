@@ -1,0 +1,85 @@
+#pragma once
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/math/Math.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GpuCache.h"
+
+namespace engine {
+class Camera;
+class LineRenderer;
+class MeshRenderer;
+class ParticleSystem;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace engine::gl {
+
+/// The key and fill light of a frame: the scene's two brightest directional lights, or a
+/// warm key from the upper left and a cool fill from the right when the scene has none.
+struct LightRig {
+  Vector3 keyDirection{0.0f};  // toward the light
+  Vector3 keyColor{0.0f};
+  Vector3 fillDirection{0.0f};
+  Vector3 fillColor{0.0f};
+};
+
+/// What the scene holds to draw this frame; gathered once and drawn by every camera. The
+/// pointers live for the one frame they were gathered in.
+struct SceneContents {
+  std::vector<MeshRenderer*> meshes;
+  std::vector<SpriteRenderer*> sprites;
+  std::vector<LineRenderer*> lines;
+  std::vector<ParticleSystem*> particles;
+  LightRig lights;
+};
+
+/// Draws the world as one camera sees it: the sky and floor, lit meshes, then everything
+/// that blends (transparent meshes, sprites, lines, particles) from far to near.
+class ScenePass {
+public:
+  explicit ScenePass(GpuCache& cache);
+  ~ScenePass();
+  ScenePass(const ScenePass&) = delete;
+  ScenePass& operator=(const ScenePass&) = delete;
+
+  static SceneContents Collect();
+  /// Draws into the bound framebuffer; `paintSky` for the first screen camera.
+  void Draw(const SceneContents& scene, const Camera& camera, bool paintSky);
+
+private:
+  struct View {
+    glm::mat4 viewProj;
+    Vector3 position;
+    Vector3 right;
+    Vector3 up;
+    Vector3 forward;
+    uint32_t cullingMask;
+  };
+  struct Blended {
+    float order;
+    float distance;
+    const void* item;
+    int kind;
+  };
+
+  void DrawSky(const Camera& camera, const View& view);
+  void SetLitUniforms(const SceneContents& scene, const Camera& camera, const View& view);
+  void DrawMesh(const MeshRenderer& renderer, const View& view);
+  void DrawSprite(const SpriteRenderer& renderer);
+  void DrawLine(const LineRenderer& line, const View& view);
+  void DrawParticles(const ParticleSystem& system, const View& view);
+  std::vector<Blended> BlendedItems(const SceneContents& scene, const View& view) const;
+
+  GpuCache& cache_;
+  Program lit_;
+  Program sky_;
+  Program world_;
+  StreamBuffer worldBuffer_;
+  GLuint emptyVao_ = 0;
+  std::vector<float> scratch_;
+};
+
+}  // namespace engine::gl
