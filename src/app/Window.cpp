@@ -123,7 +123,18 @@ bool Window::PumpEvents() {
   return !quit_;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(handles_->window); }
+void Window::Swap() {
+  SDL_GL_SwapWindow(handles_->window);
+  // Without a synced swap (some drivers, the offscreen one) keep to the display's rate
+  // rather than spinning a core.
+  if (SDL_GL_GetSwapInterval() != 0) return;
+  SDL_DisplayMode mode{};
+  const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t due = lastTicks_ + frequency / static_cast<uint64_t>(hz);
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (now < due) SDL_Delay(static_cast<uint32_t>((due - now) * 1000 / frequency));
+}
 
 double Window::FrameSeconds() {
   const uint64_t now = SDL_GetPerformanceCounter();

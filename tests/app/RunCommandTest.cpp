@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+
+#include "engine/render/FrameImage.h"
 #include <unistd.h>
 
 namespace {
@@ -42,10 +44,13 @@ protected:
     if (!folder.empty()) fs::remove_all(folder);
   }
 
-  Outcome Run(const std::string& arguments) {
+  // `environment` goes before the command (runs that draw make a Mesa context, which keeps
+  // allocations the leak checker would report).
+  Outcome Run(const std::string& arguments, const std::string& environment = "") {
     const fs::path out = folder / "out.txt";
     const fs::path err = folder / "err.txt";
-    const std::string command = "'" + program + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string command =
+        environment + " '" + program + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
   }
@@ -94,6 +99,46 @@ TEST_F(RunCommandTest, AFailedExpectationNamesTheLineTheExpectedAndTheActualValu
   EXPECT_NE(o.err.find("line:     expect save CurrentGold > 500"), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("expected: > 500"), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("actual:   100"), std::string::npos) << o.err;
+}
+
+constexpr const char* kDrawing = "ASAN_OPTIONS=detect_leaks=0";
+
+TEST_F(RunCommandTest, ShotsAreWrittenPeriodicallyAtEachEventAndOnAContactSheet) {
+  const fs::path shots = folder / "shots";
+  Outcome o = Run("run --shots '" + shots.string() + "' --shot-every 50 " + SaveOption(), kDrawing);
+  ASSERT_EQ(o.status, 0) << o.err;
+  for (const char* name : {"boot", "frame000050", "frame000100", "event01-level-entered-level01-index-0",
+                           "event02-panel-pushed-mainmenupanel-clone", "end"}) {
+    auto image = engine::FrameImage::ReadPng(shots / (std::string(name) + ".png"));
+    ASSERT_TRUE(image) << name;
+    EXPECT_EQ(image->width, 540) << name;
+    EXPECT_EQ(image->height, 960) << name;
+  }
+  EXPECT_FALSE(fs::exists(shots / "frame000075.png"));
+  auto sheet = engine::FrameImage::ReadPng(shots / "contact_sheet.png");
+  ASSERT_TRUE(sheet);
+  EXPECT_GT(sheet->width, 3 * 270) << "the stages side by side";
+  EXPECT_NE(o.out.find("PNG file(s) to " + fs::absolute(shots).string()), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("contact sheet: " + fs::absolute(shots / "contact_sheet.png").string()), std::string::npos)
+      << o.out;
+}
+
+TEST_F(RunCommandTest, AScriptedRunWritesShotsOfItsEventsToo) {
+  const fs::path shots = folder / "shots";
+  Outcome o = Run(RunScript("save clear\nboot\nframes 30\nquit\n") + " --shot-every 0 --shots '" + shots.string() + "'",
+                  kDrawing);
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(fs::exists(shots / "event02-panel-pushed-mainmenupanel-clone.png"));
+  EXPECT_TRUE(fs::exists(shots / "contact_sheet.png"));
+  EXPECT_FALSE(fs::exists(shots / "frame000030.png")) << "no periodic shots with --shot-every 0";
+}
+
+TEST_F(RunCommandTest, AShotsFolderThatCannotBeMadeStopsTheRunBeforeItBoots) {
+  std::ofstream(folder / "file") << "in the way";
+  Outcome o = Run("run --shots '" + (folder / "file" / "shots").string() + "' " + SaveOption(), kDrawing);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("cannot make the shots folder"), std::string::npos) << o.err;
+  EXPECT_EQ(o.out.find("level entered"), std::string::npos) << o.out;
 }
 
 }  // namespace

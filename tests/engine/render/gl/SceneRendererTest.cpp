@@ -230,3 +230,20 @@ TEST(SceneRenderer, FitRectCentresTheFrameInTheSurface) {
   EXPECT_EQ(SceneRenderer::FitRect(1080, 1920, 540, 2000), (Rect{0, 520, 540, 960}));
   EXPECT_EQ(SceneRenderer::FitRect(1080, 1920, 0, 100), Rect{});
 }
+
+// Pictures made at run time change after they were first drawn; the next frame shows the change.
+TEST(SceneRenderer, AChangedTextureIsDrawnAnew) {
+  Runtime rt;
+  Screen::SetResolution(32, 32);
+  auto picture = std::make_shared<Texture>("Picture", 2, 2);
+  picture->Fill(Hex("#FF0000"));
+  SceneObject& canvas = MakeCanvas(rt, "Canvas");
+  Element(rt, canvas, "Picture", {0, 0, 32, 32}).AddComponent<RawImage>().SetTexture(picture);
+  ASSERT_TRUE(rendertest::HeadlessContext());
+  SceneRenderer renderer;
+  renderer.Render(32, 32);
+  EXPECT_TRUE(Reddish(PixelFromBottom(renderer.ReadFrame(), 16, 16)));
+  picture->Fill(Hex("#0000FF"));
+  renderer.Render(32, 32);
+  EXPECT_TRUE(Bluish(PixelFromBottom(renderer.ReadFrame(), 16, 16)));
+}
