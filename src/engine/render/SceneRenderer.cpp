@@ -28,6 +28,7 @@ SceneRenderer::~SceneRenderer() = default;
 void SceneRenderer::Render(int width, int height) { backend_->Render(width, height); }
 int SceneRenderer::FrameWidth() const { return backend_->Width(); }
 int SceneRenderer::FrameHeight() const { return backend_->Height(); }
+void SceneRenderer::Finish() { backend_->Finish(); }
 FrameImage SceneRenderer::ReadFrame() const { return backend_->Read(); }
 void SceneRenderer::Present(int surfaceWidth, int surfaceHeight) { backend_->Present(surfaceWidth, surfaceHeight); }
 

@@ -50,6 +50,8 @@ public:
   void Render(int width, int height);
   int FrameWidth() const;
   int FrameHeight() const;
+  /// Waits until the driver has finished drawing (for timing; reading a frame waits anyway).
+  void Finish();
   /// The last frame drawn, rows from the top; empty before the first.
   FrameImage ReadFrame() const;
   /// Copies the last frame onto the current context's own surface (a window) of that size,

@@ -19,6 +19,7 @@ public:
 
   void Render(int width, int height);
   FrameImage Read() const;
+  void Finish() const { glFinish(); }
   void Present(int surfaceWidth, int surfaceHeight);
   int Width() const { return frame_.width; }
   int Height() const { return frame_.height; }

@@ -56,6 +56,8 @@ void main() {
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
   vec3 c = base.rgb * (ambient + uKeyColor * key + uFillColor * fill) + vec3(rim);
+  // A little extra saturation for the toy look.
+  c = mix(vec3(dot(c, vec3(0.3, 0.59, 0.11))), c, 1.12);
   float haze = smoothstep(uHazeStart, uHazeEnd, length(uCameraPos - vWorld));
   oColor = vec4(mix(c, uHaze, haze * 0.6), base.a);
 })";
@@ -63,16 +65,18 @@ void main() {
 // The background of a screen camera: a vertical sky gradient above the horizon and, below
 // it, a bright floor that fades into the haze with distance from the arena.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  // The far plane's point under each pixel is linear in these homogeneous coordinates, so
+  // the matrix is applied per corner and only the division is left to each pixel.
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 })";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uSkyTop;
 uniform vec3 uHorizon;
@@ -82,19 +86,20 @@ uniform vec3 uArenaCentre;
 uniform float uArenaRadius;
 out vec4 oColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
   // Half a step of noise keeps the long gradients from showing 8-bit bands.
-  vec3 dither = vec3(fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0;
-  vec3 sky = mix(uHorizon, uSkyTop, pow(clamp(dir.y, 0.0, 1.0), 0.55)) + dither;
+  float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+  vec3 dither = vec3((noise - 0.5) / 255.0);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 sky = mix(uHorizon, uSkyTop, sqrt(up)) + dither;
   if (dir.y >= -0.0001 || uCameraPos.y <= 0.0) { oColor = vec4(sky, 1.0); return; }
   float t = -uCameraPos.y / dir.y;
-  vec3 hit = uCameraPos + dir * t;
-  float d = length(hit.xz - uArenaCentre.xz);
+  vec2 onFloor = uCameraPos.xz + dir.xz * t - uArenaCentre.xz;
+  float d = length(onFloor);
   vec3 ground = mix(uGroundNear, uGroundFar, smoothstep(uArenaRadius * 0.6, uArenaRadius * 2.5, d));
   // A faint ring marks the arena's edge, like a mat on the floor.
   float ring = 1.0 - smoothstep(0.0, 0.25, abs(d - uArenaRadius));
-  ground = mix(ground, ground * 0.9, ring * 0.6);
+  ground *= 1.0 - ring * 0.06;
   float haze = smoothstep(uArenaRadius * 3.0, uArenaRadius * 14.0, t);
   oColor = vec4(mix(ground, uHorizon, haze) + dither, 1.0);
 })";

@@ -45,18 +45,20 @@ void CollectFrom(SceneObject& object, SceneContents& out, std::vector<Light*>& l
 // The look wants two lights whatever the scene has: its brightest directional lights when
 // it has them, filled up with the defaults.
 LightRig MakeRig(std::vector<Light*> lights) {
-  LightRig rig{SafeNormalize(Vector3(-0.45f, 0.8f, -0.4f)), Vector3(1.0f, 0.95f, 0.86f) * 0.85f,
-               SafeNormalize(Vector3(0.7f, 0.3f, -0.5f)), Vector3(0.6f, 0.7f, 0.9f) * 0.3f};
+  // Balanced so a face toward both the sky and the key light comes out near its own colour,
+  // never washed out to white.
+  LightRig rig{SafeNormalize(Vector3(-0.45f, 0.8f, -0.4f)), Vector3(1.0f, 0.95f, 0.86f) * 0.7f,
+               SafeNormalize(Vector3(0.7f, 0.3f, -0.5f)), Vector3(0.6f, 0.7f, 0.9f) * 0.24f};
   std::erase_if(lights, [](Light* l) { return l->Type() != LightType::Directional; });
   std::stable_sort(lights.begin(), lights.end(), [](Light* a, Light* b) { return a->Intensity() > b->Intensity(); });
   auto toward = [](const Light& l) { return -l.GetTransform().Forward(); };
   if (!lights.empty()) {
     rig.keyDirection = toward(*lights[0]);
-    rig.keyColor = Rgb(lights[0]->GetColor()) * lights[0]->Intensity() * 0.85f;
+    rig.keyColor = Rgb(lights[0]->GetColor()) * lights[0]->Intensity() * 0.7f;
   }
   if (lights.size() > 1) {
     rig.fillDirection = toward(*lights[1]);
-    rig.fillColor = Rgb(lights[1]->GetColor()) * lights[1]->Intensity() * 0.5f;
+    rig.fillColor = Rgb(lights[1]->GetColor()) * lights[1]->Intensity() * 0.4f;
   }
   return rig;
 }
@@ -204,8 +206,8 @@ void ScenePass::SetLitUniforms(const SceneContents& scene, const Camera& camera,
   Uniform(lit_.Uniform("uKeyColor"), rig.keyColor);
   Uniform(lit_.Uniform("uFillDir"), SafeNormalize(rig.fillDirection));
   Uniform(lit_.Uniform("uFillColor"), rig.fillColor);
-  Uniform(lit_.Uniform("uSkyAmbient"), Vector3(0.42f, 0.45f, 0.52f));
-  Uniform(lit_.Uniform("uGroundAmbient"), Vector3(0.30f, 0.27f, 0.25f));
+  Uniform(lit_.Uniform("uSkyAmbient"), Vector3(0.33f, 0.35f, 0.40f));
+  Uniform(lit_.Uniform("uGroundAmbient"), Vector3(0.24f, 0.21f, 0.19f));
   Uniform(lit_.Uniform("uHaze"), horizon);
   glUniform1f(lit_.Uniform("uHazeStart"), 40.0f);
   glUniform1f(lit_.Uniform("uHazeEnd"), 140.0f);
