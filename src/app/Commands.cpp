@@ -2,6 +2,7 @@
 
 #include "app/EventReporter.h"
 #include "app/GameHost.h"
+#include "app/Scenes.h"
 #include "app/ScriptRunner.h"
 #include "app/ShotWriter.h"
 #include "app/Window.h"
@@ -41,7 +42,12 @@ std::filesystem::path SavePath(const std::string& given) {
 constexpr double kIdleSeconds = 2.0;
 
 int Run(const RunOptions& options) {
-  HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed};
+  HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed, .scene = options.scene};
+  // A mistyped scene name is refused before the save is opened or anything is built.
+  if (std::string error; !options.scene.empty() && !FindBootableScene(options.scene, error)) {
+    std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+    return 1;
+  }
   if (options.autoplay) std::puts("ragfling: the autoplay bot is not available yet; nothing is played");
   std::unique_ptr<ShotWriter> shots;
   if (!options.shots.empty()) {
@@ -64,7 +70,7 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());
     return 1;
   }
-  if (!GameHost::HasBootScene()) std::puts("ragfling: no game content yet; running an empty runtime");
+  if (host.scene.empty() && !GameHost::HasBootScene()) std::puts("ragfling: no game content yet; running an empty runtime");
   game.StepSeconds(kIdleSeconds);
   if (shots) shots->Finish(stdout);
   game.Quit();
@@ -86,6 +92,10 @@ void FitFrame(const Window& window, int& width, int& height) {
 
 int Play(const PlayOptions& options) {
   std::string error;
+  if (!options.scene.empty() && !FindBootableScene(options.scene, error)) {
+    std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+    return 1;
+  }
   // Made first so it is torn down last: the renderer's GL objects and the game go before it.
   auto window = Window::Open("Ragdoll Fling", error);
   if (!window) {

@@ -15,6 +15,7 @@ struct RunOptions {
   uint32_t seed = 0;
   std::string save;
   bool dev = false;
+  std::string scene;
 };
 
 /// The save file to use: the one given, else $XDG_DATA_HOME/ragfling/save.db

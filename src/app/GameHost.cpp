@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include "app/Scenes.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
@@ -43,7 +45,7 @@ bool ApplyProjectSettings(std::string& error) {
   return true;
 }
 
-GameHost::GameHost(const HostOptions& options) {
+GameHost::GameHost(const HostOptions& options) : scene_(options.scene) {
   game::RegisterAllTypes();
   runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeDef{.wallClock = std::make_shared<FrameWallClock>()});
   if (options.dev) engine::Application::SetDevelopmentBuild(true);
@@ -68,16 +70,30 @@ bool GameHost::Boot(std::string& error) {
     for (const auto& p : problems) error += "\n  " + p;
     return false;
   }
-  if (HasBootScene()) {
-    try {
-      engine::Resources::LoadScene("boot", *runtime_);
-    } catch (const engine::ContentError& e) {
-      error = e.what();
-      return false;
-    }
-  }
+  if (!LoadChosenScene(error)) return false;
   booted_ = true;
   StepOne();
+  return true;
+}
+
+bool GameHost::LoadChosenScene(std::string& error) {
+  std::string path;
+  if (!scene_.empty()) {
+    auto scene = FindBootableScene(scene_, error);
+    if (!scene) return false;
+    path = scene->contentPath;
+  } else if (HasBootScene()) {
+    path = "boot";
+  } else {
+    // Without game content the runtime starts empty, which is still a valid run.
+    return true;
+  }
+  try {
+    engine::Resources::LoadScene(path, *runtime_);
+  } catch (const engine::ContentError& e) {
+    error = e.what();
+    return false;
+  }
   return true;
 }
 

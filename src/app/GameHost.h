@@ -30,8 +30,11 @@ public:
 
   engine::Runtime& Runtime() { return *runtime_; }
   void Seed(uint32_t seed);
-  /// Applies the project settings, checks every content file, builds the boot scene and runs
-  /// its first frame. False, with `error` set, when the content is broken.
+  /// Chooses the scene the boot builds instead of the one the options named.
+  void SetScene(std::string scene) { scene_ = std::move(scene); }
+  /// Applies the project settings, checks every content file, builds the chosen scene (the
+  /// game's boot scene unless another was chosen) and runs its first frame. False, with
+  /// `error` set, when the content is broken or no bootable scene has the chosen name.
   bool Boot(std::string& error);
   bool Booted() const { return booted_; }
   /// Whether the boot scene exists yet (the game's content may not have landed).
@@ -58,9 +61,11 @@ public:
 
 private:
   void StepOne();
+  bool LoadChosenScene(std::string& error);
 
   std::unique_ptr<engine::Runtime> runtime_;
   std::function<void()> observer_;
+  std::string scene_;
   bool booted_ = false;
   bool quit_ = false;
 };

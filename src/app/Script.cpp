@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/Scenes.h"
 #include "engine/app/Text.h"
 
 namespace app {
@@ -70,13 +71,14 @@ std::string CheckCommand(ScriptCommand& c, bool& booted) {
       if (!IsNumber(w)) return "'" + w + "' is not a number";
     return {};
   };
-  static const char* kBeforeBoot[] = {"seed", "save clear", "save set-int", "save set-string"};
+  static const char* kBeforeBoot[] = {"seed", "scene", "save clear", "save set-int", "save set-string"};
   bool preBoot = false;
   for (const char* v : kBeforeBoot) preBoot = preBoot || c.verb == v;
   if (preBoot && booted) return c.verb + " must come before boot";
   if (!preBoot && c.verb != "boot" && !booted) return c.verb + " needs boot first";
 
   if (c.verb == "seed") return a.size() == 1 && IsInt(a[0]) ? "" : "seed takes a whole number";
+  if (c.verb == "scene") return a.size() == 1 && IsPlainSceneName(a[0]) ? "" : "scene takes one scene name (see `ragfling scenes`)";
   if (c.verb == "save clear") return count(0);
   if (c.verb == "save set-int") return a.size() == 2 && IsInt(a[1]) ? "" : "save set-int takes KEY and a whole number";
   if (c.verb == "save set-string") return a.size() == 2 ? "" : "save set-string takes KEY and TEXT";
@@ -124,11 +126,16 @@ bool IsComparison(const std::string& op) {
 
 bool Compare(const std::string& actual, const std::string& op, const std::string& expected) {
   int order;
+  auto ai = engine::text::ParseInt(actual);
+  auto ei = engine::text::ParseInt(expected);
   auto a = engine::text::ParseFloat(actual);
   auto e = engine::text::ParseFloat(expected);
   auto ab = engine::text::ParseBool(actual);
   auto eb = engine::text::ParseBool(expected);
-  if (a && e) {
+  if (ai && ei) {
+    // Exactly: as floats, integers past 2^24 would run together with their neighbours.
+    order = *ai == *ei ? 0 : (*ai < *ei ? -1 : 1);
+  } else if (a && e) {
     order = std::fabs(*a - *e) <= 1e-4f ? 0 : (*a < *e ? -1 : 1);
   } else if (ab && eb) {
     order = *ab == *eb ? 0 : (*ab ? 1 : -1);

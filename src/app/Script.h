@@ -24,7 +24,7 @@ ScriptParseResult ParseScript(const std::string& fileName, const std::string& te
 
 /// The comparison operators of `expect`.
 bool IsComparison(const std::string& op);
-/// Compares `actual` with `expected` under `op`: numbers within 1e-4, booleans in any
+/// Compares `actual` with `expected` under `op`: integers exactly, other numbers within 1e-4, booleans in any
 /// letter case, anything else as text.
 bool Compare(const std::string& actual, const std::string& op, const std::string& expected);
 

@@ -93,6 +93,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
   const std::string& v = c.verb;
   if (v == "seed") {
     host_.Seed(static_cast<uint32_t>(*engine::text::ParseInt(a[0])));
+  } else if (v == "scene") {
+    host_.SetScene(a[0]);
   } else if (v == "save clear") {
     engine::Prefs::DeleteAll();
   } else if (v == "save set-int") {

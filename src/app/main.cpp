@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "app/Scenes.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Ragdoll Fling: fling a ragdoll at an enemy ragdoll."};
@@ -20,13 +21,16 @@ int main(int argc, char** argv) {
   runCmd->add_option("--seed", run.seed, "random seed");
   runCmd->add_option("--save", run.save, "save file (default under $XDG_DATA_HOME/ragfling/)");
   runCmd->add_flag("--dev", run.dev, "development build: the kit logger writes");
+  runCmd->add_option("--scene", run.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
+
+  auto* scenesCmd = cli.add_subcommand("scenes", "Lists the bootable scenes: the game and the kit's demo scenes");
 
   app::PlayOptions play;
   auto* playCmd = cli.add_subcommand("play", "Opens the game's window and plays; the mouse is the finger");
   playCmd->add_option("--seed", play.seed, "random seed");
   playCmd->add_option("--save", play.save, "save file (default under $XDG_DATA_HOME/ragfling/)");
   playCmd->add_flag("--dev", play.dev, "development build: the kit logger writes");
-  playCmd->add_option("--scene", play.scene, "bootable scene to start instead of the game");
+  playCmd->add_option("--scene", play.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
 
   auto* saveCmd = cli.add_subcommand("save", "Shows or clears the player's save");
   saveCmd->require_subcommand(1);
@@ -40,6 +44,7 @@ int main(int argc, char** argv) {
 
   if (*runCmd) return app::Run(run);
   if (*playCmd) return app::Play(play);
+  if (*scenesCmd) return app::ListScenes();
   if (*showCmd) return app::SaveShow(savePath);
   if (*resetCmd) return app::SaveReset(savePath);
   return 1;

@@ -44,13 +44,11 @@ protected:
     if (!folder.empty()) fs::remove_all(folder);
   }
 
-  // `environment` goes before the command (runs that draw make a Mesa context, which keeps
-  // allocations the leak checker would report).
+  // `environment` is put before the command ("NAME='value' ").
   Outcome Run(const std::string& arguments, const std::string& environment = "") {
     const fs::path out = folder / "out.txt";
     const fs::path err = folder / "err.txt";
-    const std::string command =
-        environment + " '" + program + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = environment + "'" + program + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
   }
@@ -84,6 +82,27 @@ TEST_F(RunCommandTest, ARunBootsTheGameAndQuitsAndASecondRunKeepsTheSave) {
   EXPECT_NE(Run("save show " + SaveOption()).out.find("0 key(s)"), std::string::npos);
 }
 
+TEST_F(RunCommandTest, ALaunchSendsOneStartEventThroughRestartsPausesAndResumes) {
+  auto count = [](const std::string& text, const std::string& line) {
+    int found = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) ++found;
+    return found;
+  };
+  Outcome plain = Run("run " + SaveOption());
+  EXPECT_EQ(count(plain.err, "analytics: design event start 1\n"), 1) << plain.err;
+
+  Outcome o = Run(RunScript(
+      "save clear\nboot\ncall GameManager:GameManager.LevelFailed\nframes 1\n"
+      "click UIRoot/FailurePanel(Clone)/RetryButton\npause\nframes 2\nresume\nframes 2\npause\nresume\nframes 2\n"));
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("level entered: Level01 (index 0)\npanel popped: FailurePanel(Clone)"), std::string::npos)
+      << "the level was restarted\n" << o.out;
+  EXPECT_EQ(count(o.err, "analytics: initialised\n"), 1) << o.err;
+  EXPECT_EQ(count(o.err, "analytics: design event start 1\n"), 1) << o.err;
+  EXPECT_EQ(count(o.err, "social: initialised\n"), 1) << o.err;
+  EXPECT_EQ(count(o.err, "social: app activated\n"), 3) << "at start and on each resume\n" << o.err;
+}
+
 TEST_F(RunCommandTest, AGarbageLineIsReportedWithItsNumberBeforeAnythingRuns) {
   Outcome o = Run(RunScript("save clear\nboot\nfly to the moon\nframes 3\n"));
   EXPECT_EQ(o.status, 1);
@@ -101,7 +120,7 @@ TEST_F(RunCommandTest, AFailedExpectationNamesTheLineTheExpectedAndTheActualValu
   EXPECT_NE(o.err.find("actual:   100"), std::string::npos) << o.err;
 }
 
-constexpr const char* kDrawing = "ASAN_OPTIONS=detect_leaks=0";
+constexpr const char* kDrawing = "ASAN_OPTIONS=detect_leaks=0 ";
 
 TEST_F(RunCommandTest, ShotsAreWrittenPeriodicallyAtEachEventAndOnAContactSheet) {
   const fs::path shots = folder / "shots";
@@ -139,6 +158,51 @@ TEST_F(RunCommandTest, AShotsFolderThatCannotBeMadeStopsTheRunBeforeItBoots) {
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("cannot make the shots folder"), std::string::npos) << o.err;
   EXPECT_EQ(o.out.find("level entered"), std::string::npos) << o.out;
+}
+
+// A content folder holding a game and one demo scene, so the test owns every name listed.
+class SceneCommandTest : public RunCommandTest {
+protected:
+  void SetUp() override {
+    RunCommandTest::SetUp();
+    if (program.empty()) return;
+    content = folder / "content";
+    fs::create_directories(content / "scenes");
+    std::ofstream(content / "boot.json") << R"({ "description": "the game", "objects": [ { "name": "GameRoot" } ] })";
+    std::ofstream(content / "scenes" / "Lone.json")
+        << R"({ "description": "one lonely object", "objects": [ { "name": "LoneRoot" } ] })";
+  }
+  Outcome RunWithContent(const std::string& arguments) {
+    return Run(arguments, "RAGFLING_CONTENT_DIR='" + content.string() + "' ");
+  }
+  fs::path content;
+};
+
+TEST_F(SceneCommandTest, ScenesAreListedAndOneIsBootedByNameAndAnUnknownNameIsRefused) {
+  for (const char* name : {"Nope", "../boot"}) {
+    SCOPED_TRACE(name);
+    Outcome refused = RunWithContent(std::string("run --scene '") + name + "' " + SaveOption());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("unknown scene '" + std::string(name) + "'; the bootable scenes are: Game, Lone"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(folder / "save.db")) << "refused before the save is opened";
+  }
+
+  Outcome listed = RunWithContent("scenes");
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out, "Game  the game\nLone  one lonely object\n");
+
+  Outcome booted = RunWithContent(RunScript("scene Lone\nboot\nexpect LoneRoot:count == 1\nexpect GameRoot:count == 0\n"));
+  EXPECT_EQ(booted.status, 0) << booted.err;
+
+  Outcome byOption = RunWithContent("run --scene Lone " + SaveOption());
+  EXPECT_EQ(byOption.status, 0) << byOption.err;
+  EXPECT_NE(byOption.out.find("ragfling: quit after"), std::string::npos) << byOption.out;
+
+  Outcome badScript = RunWithContent(RunScript("scene Nope\nboot\n"));
+  EXPECT_EQ(badScript.status, 1);
+  EXPECT_NE(badScript.err.find("test.run:2: unknown scene 'Nope'"), std::string::npos) << badScript.err;
 }
 
 }  // namespace

@@ -30,6 +30,22 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumbersBeforeAnythingRuns) {
   EXPECT_EQ(parsed.commands[2].args[0], "Main Camera") << "quotes hold a name with spaces";
 }
 
+TEST(Script, ASceneIsChosenBeforeBootByAPlainName) {
+  auto parsed = ParseScript("t.run",
+                            "scene Arena\n"
+                            "scene ../boot\n"
+                            "scene\n"
+                            "boot\n"
+                            "scene Arena\n");
+  ASSERT_EQ(parsed.errors.size(), 3u);
+  EXPECT_EQ(parsed.errors[0].rfind("t.run:2: scene takes one scene name", 0), 0u) << parsed.errors[0];
+  EXPECT_EQ(parsed.errors[1].rfind("t.run:3: scene takes one scene name", 0), 0u) << parsed.errors[1];
+  EXPECT_EQ(parsed.errors[2].rfind("t.run:5: scene must come before boot", 0), 0u) << parsed.errors[2];
+  ASSERT_EQ(parsed.commands.size(), 2u);
+  EXPECT_EQ(parsed.commands[0].verb, "scene");
+  EXPECT_EQ(parsed.commands[0].args, (std::vector<std::string>{"Arena"}));
+}
+
 TEST(Script, FreeTextRunsToTheEndOfTheLine) {
   auto parsed = ParseScript("t.run",
                             "save set-string CurrentWeapon Sword;Axe\n"
@@ -56,4 +72,35 @@ TEST(Script, ComparisonsOfNumbersBooleansAndText) {
       {"False", "!=", "true", true}, {"Sword;Axe", "==", "Sword;Axe", true}, {"abc", "<", "abd", true},
   };
   for (const Case& c : cases) EXPECT_EQ(Compare(c.actual, c.op, c.expected), c.holds) << c.actual << c.op << c.expected;
+}
+
+// Every operator where the two sides are equal, within the number tolerance (1e-4) and just
+// beyond it, so neither a strict/non-strict mix-up nor a moved tolerance edge slips through.
+TEST(Script, EachOperatorAtEqualityAndAtTheToleranceEdge) {
+  struct Case {
+    const char* actual;
+    const char* expected;
+    bool eq, ne, lt, le, gt, ge;
+  };
+  const Case cases[] = {
+      {"5", "5", true, false, false, true, false, true},
+      {"-2.5", "-2.5", true, false, false, true, false, true},
+      {"abc", "abc", true, false, false, true, false, true},
+      {"True", "true", true, false, false, true, false, true},
+      {"1.00009", "1", true, false, false, true, false, true},   // within the tolerance: equal
+      {"0.99991", "1", true, false, false, true, false, true},
+      {"1.00011", "1", false, true, false, false, true, true},   // just beyond it
+      {"0.99989", "1", false, true, true, true, false, false},
+      {"16777217", "16777216", false, true, false, false, true, true},  // integers compare exactly
+      {"2147483647", "2147483646", false, true, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.actual) + " vs " + c.expected);
+    EXPECT_EQ(Compare(c.actual, "==", c.expected), c.eq);
+    EXPECT_EQ(Compare(c.actual, "!=", c.expected), c.ne);
+    EXPECT_EQ(Compare(c.actual, "<", c.expected), c.lt);
+    EXPECT_EQ(Compare(c.actual, "<=", c.expected), c.le);
+    EXPECT_EQ(Compare(c.actual, ">", c.expected), c.gt);
+    EXPECT_EQ(Compare(c.actual, ">=", c.expected), c.ge);
+  }
 }

@@ -23,7 +23,8 @@ public:
 
   std::unique_ptr<SceneObject> LoadTemplate(const nlohmann::json& root);
   std::shared_ptr<DataAsset> LoadDataAsset(const nlohmann::json& root);
-  /// The roots of a scene file ({"objects": [...]}); reference paths start at a root's name.
+  /// The roots of a scene file ({"objects": [...]}, with an optional "description" text that
+  /// the scene listing shows); reference paths start at a root's name.
   std::vector<std::unique_ptr<SceneObject>> LoadScene(const nlohmann::json& root);
 
   // LoadContext
@@ -45,6 +46,8 @@ private:
 
   std::unique_ptr<SceneObject> ReadObject(const nlohmann::json& j);
   void ReadTransform(const nlohmann::json& j, Transform& t);
+  /// {"type": name, "enabled": bool, field: value, ..., "fields": {field: value, ...}}; the
+  /// nested "fields" carries fields named "type" or "enabled".
   void ReadComponent(const nlohmann::json& j, SceneObject& owner);
   int ReadLayer(const nlohmann::json& j);
   void ResolveRefs(const std::function<SceneObject*(std::string_view)>& find);

@@ -52,10 +52,24 @@ public:
   }
 };
 
+// A component with a field named like the component object's own "type" key.
+class Kind final : public Behaviour {
+  ENGINE_COMPONENT(Kind)
+
+public:
+  Mood type = Mood::Calm;
+  int level = 0;
+  void Reflect(FieldVisitor& v) override {
+    v.Field("type", type);
+    v.Field("level", level);
+  }
+};
+
 class ContentFixture : public testing::Test {
 protected:
   void SetUp() override {
     TypeRegistry::Instance().RegisterComponent<Widget>();
+    TypeRegistry::Instance().RegisterComponent<Kind>();
     TypeRegistry::Instance().RegisterDataAsset<Table>();
     root_ = std::filesystem::temp_directory_path() / ("content-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
@@ -132,8 +146,26 @@ TEST_F(ContentFixture, ErrorsNameTheFileTheJsonPathAndTheProblem) {
   }
 }
 
+TEST_F(ContentFixture, FieldsNamedLikeTheComponentKeysAreWrittenInsideFields) {
+  Write("unit", R"({ "name": "Unit", "components": [
+    { "type": "Kind", "level": 2, "fields": { "type": "Angry" } } ] })");
+  const SceneObject* t = Resources::LoadTemplate("unit");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->GetComponent<Kind>()->type, Mood::Angry);
+  EXPECT_EQ(t->GetComponent<Kind>()->level, 2);
+
+  Write("bad", R"({ "name": "A", "components": [ { "type": "Kind", "fields": { "kind": 1 } } ] })");
+  try {
+    Resources::RequireTemplate("bad");
+    ADD_FAILURE() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("bad.json: /components/0/fields/kind: unknown field 'kind'"), std::string::npos)
+        << e.what();
+  }
+}
+
 TEST_F(ContentFixture, SceneFilesBuildIntoTheRuntime) {
-  Write("boot", R"({ "objects": [ { "name": "A", "components": [ { "type": "Widget", "partner": { "ref": "B", "component": "Widget" } } ] },
+  Write("boot", R"({ "description": "two widgets", "objects": [ { "name": "A", "components": [ { "type": "Widget", "partner": { "ref": "B", "component": "Widget" } } ] },
                                    { "name": "B", "components": [ { "type": "Widget" } ] } ] })");
   Resources::LoadScene("boot", rt_);
   ASSERT_EQ(rt_.Roots().size(), 2u);
@@ -141,6 +173,17 @@ TEST_F(ContentFixture, SceneFilesBuildIntoTheRuntime) {
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(a->ActiveInHierarchy());
   EXPECT_EQ(a->GetComponent<Widget>()->partner.Get(), rt_.Find("B")->GetComponent<Widget>());
+}
+
+TEST_F(ContentFixture, ASceneDescriptionMustBeText) {
+  Write("scene", R"({ "description": 3, "objects": [] })");
+  try {
+    Resources::LoadScene("scene", rt_);
+    ADD_FAILURE() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("scene.json: /description"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(rt_.Roots().empty());
 }
 
 TEST_F(ContentFixture, ValidationNamesEachBrokenFileOnceEvenWhenOthersReferToIt) {

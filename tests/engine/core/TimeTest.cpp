@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Runtime.h"
 
 using engine::Runtime;
@@ -96,4 +98,41 @@ TEST(Time, CancelInvokeByNameAndWallClockTimersUseTheInjectedClock) {
   clock->Advance(5.0);
   rt.Step();
   EXPECT_EQ(fired, 1);
+}
+
+namespace {
+
+// Notes the scaled time of every call of its two repeating operations.
+class Metronome final : public engine::Behaviour {
+  ENGINE_COMPONENT(Metronome)
+
+public:
+  std::vector<double> ticks, tocks;
+  void Reflect(engine::FieldVisitor& v) override {
+    v.Op("Tick", this, &Metronome::Tick);
+    v.Op("Tock", this, &Metronome::Tock);
+  }
+  void Tick() { ticks.push_back(Time::TimeSinceStart()); }
+  void Tock() { tocks.push_back(Time::TimeSinceStart()); }
+};
+
+}  // namespace
+
+// Frames of 1/8 s against a period of 5/16 s: each repeat is due a fixed period after the
+// previous one was due, not after the frame that ran it, so the calls never drift.
+TEST(Time, RepeatingCallsKeepTheirPeriodAndCancelByName) {
+  Runtime rt;
+  auto& m = rt.CreateObject("M").AddComponent<Metronome>();
+  m.InvokeRepeating("Tick", 0.25f, 0.3125f);
+  m.InvokeRepeating("Tock", 0.0f, 0.5f);
+  rt.StepSeconds(1.5, 0.125f);
+  EXPECT_EQ(m.ticks, (std::vector<double>{0.25, 0.625, 0.875, 1.25, 1.5}));
+  EXPECT_EQ(m.tocks, (std::vector<double>{0.125, 0.5, 1.0, 1.5}));
+
+  m.CancelInvoke("Tick");
+  EXPECT_FALSE(m.IsInvoking("Tick"));
+  EXPECT_TRUE(m.IsInvoking("Tock"));
+  rt.StepSeconds(1.0, 0.125f);
+  EXPECT_EQ(m.ticks.size(), 5u);
+  EXPECT_EQ(m.tocks, (std::vector<double>{0.125, 0.5, 1.0, 1.5, 2.0, 2.5}));
 }
