@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -246,4 +247,45 @@ TEST(SceneRenderer, AChangedTextureIsDrawnAnew) {
   picture->Fill(Hex("#0000FF"));
   renderer.Render(32, 32);
   EXPECT_TRUE(Bluish(PixelFromBottom(renderer.ReadFrame(), 16, 16)));
+}
+
+// Pop-ups scale their transforms: an element shrinks about its pivot, children with it.
+TEST(SceneRenderer, ATransformScaleShrinksAnElementAndItsChildrenAboutItsPivot) {
+  Runtime rt;
+  Screen::SetResolution(100, 100);
+  SceneObject& canvas = MakeCanvas(rt, "Canvas");
+  SceneObject& popup = Element(rt, canvas, "Popup", {0, 0, 100, 100});
+  popup.GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
+  popup.GetComponent<RectTransform>()->SetAnchoredPosition({50, 50});
+  popup.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  popup.AddComponent<Image>().SetColor(Hex("#FF0000"));
+  auto& child = rt.CreateObject("Inner", &popup).AddComponent<RectTransform>();
+  child.SetAnchors({0.5f, 0.5f}, {1, 1});  // the popup's top-right quarter
+  rt.Find("Canvas/Popup/Inner")->AddComponent<Image>().SetColor(Hex("#0000FF"));
+
+  const FrameImage frame = Draw(100, 100, 0);
+  EXPECT_TRUE(Reddish(PixelFromBottom(frame, 35, 35)));
+  EXPECT_FALSE(Reddish(PixelFromBottom(frame, 15, 15))) << "outside the halved rectangle";
+  EXPECT_TRUE(Bluish(PixelFromBottom(frame, 65, 65))) << "the child's quarter, halved with it";
+  EXPECT_FALSE(Bluish(PixelFromBottom(frame, 85, 85)));
+}
+
+// Attached to the runtime, the renderer draws every frame as its last phase.
+TEST(SceneRenderer, AnAttachedRendererDrawsAtTheEndOfEveryFrame) {
+  Runtime rt;
+  Screen::SetResolution(60, 40);
+  ASSERT_TRUE(rendertest::HeadlessContext());
+  auto renderer = std::make_shared<SceneRenderer>();
+  rt.Module<RenderSystem>().Attach(renderer, 30, 20);
+  SceneObject& canvas = MakeCanvas(rt, "Canvas");
+  auto& image = Element(rt, canvas, "Fill", {0, 0, 60, 40}).AddComponent<Image>();
+  image.SetColor(Hex("#FF0000"));
+  rt.Step();
+  FrameImage frame = renderer->ReadFrame();
+  EXPECT_EQ(frame.width, 30);
+  EXPECT_EQ(frame.height, 20);
+  EXPECT_TRUE(Reddish(PixelFromBottom(frame, 15, 10)));
+  image.SetColor(Hex("#0000FF"));
+  rt.Step();
+  EXPECT_TRUE(Bluish(PixelFromBottom(renderer->ReadFrame(), 15, 10)));
 }
