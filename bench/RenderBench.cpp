@@ -115,6 +115,7 @@ void BuildBattle(Runtime& rt) {
   burst.SetBurstCount(40);
   burst.SetStartLifetime(100.0f);
   burst.SetLoop(false);
+  burst.Stop();  // it started on being added, before the burst was set
   burst.Play();
   burst.Simulate(0.2f);
 

@@ -31,9 +31,10 @@ struct RenderSettings {
 std::filesystem::path FindUiFont();
 
 /// Draws the current runtime's scene and UI with OpenGL into a frame of its own: every
-/// camera with a target texture into that texture, then the screen cameras in ascending
-/// depth (the first paints the sky and floor, later ones draw over it), then the root
-/// canvases. The same calls draw in a window's context and in the headless one: the frame is
+/// camera with a target texture into that texture (cleared to its background colour), then
+/// the screen camera of the highest depth over its sky and floor (each screen camera covers
+/// the whole screen with its own sky, so a level's camera of depth 1 takes over from the boot
+/// scene's camera of depth 0), then the root canvases. The same calls draw in a window's context and in the headless one: the frame is
 /// read back for PNG files or copied onto the window.
 ///
 /// A GL context must be current on this thread for the renderer's whole life.

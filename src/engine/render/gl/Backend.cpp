@@ -102,13 +102,12 @@ void Backend::Render(int width, int height) {
   glClearColor(0.12f, 0.12f, 0.14f, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  bool first = true;
-  for (Camera* camera : cameras) {
-    if (camera->TargetTexture()) continue;
-    if (!first) glClear(GL_DEPTH_BUFFER_BIT);
-    scene_.Draw(scene, *camera, first);
-    first = false;
-  }
+  // Every screen camera clears the whole frame to its own sky, so only the last to draw (the
+  // highest depth, ties to the later in the hierarchy) can be seen; the others are skipped.
+  Camera* screenCamera = nullptr;
+  for (Camera* camera : cameras)
+    if (!camera->TargetTexture()) screenCamera = camera;
+  if (screenCamera) scene_.Draw(scene, *screenCamera, true);
   ui_.Draw();
 
   if (frame_.drawBuffer) {

@@ -5,8 +5,9 @@
 // set up once per buffer.
 namespace engine::gl::shaders {
 
-// Lit meshes: a toy look from a warm key light with a soft band, a cool fill, a sky/ground
-// ambient and a rim that keeps silhouettes readable against the sky.
+// Lit meshes: a toy look from up to four directional lights (the first, the key, with a soft
+// band), a sky/ground ambient and a rim that keeps silhouettes readable against the sky.
+// Bright sums roll off toward white instead of clipping.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -33,10 +34,9 @@ uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uLit;
 uniform vec3 uCameraPos;
-uniform vec3 uKeyDir;
-uniform vec3 uKeyColor;
-uniform vec3 uFillDir;
-uniform vec3 uFillColor;
+uniform vec3 uLightDir[4];
+uniform vec3 uLightColor[4];
+uniform int uLightCount;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uHaze;
@@ -50,12 +50,16 @@ void main() {
   vec3 v = normalize(uCameraPos - vWorld);
   // Meshes are drawn from both sides; light the side that faces the viewer.
   if (dot(n, v) < 0.0) n = -n;
-  float k = dot(n, uKeyDir);
-  float key = smoothstep(-0.1, 0.35, k) * 0.7 + max(k, 0.0) * 0.3;
-  float fill = max(dot(n, uFillDir), 0.0);
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  for (int i = 0; i < uLightCount; ++i) {
+    float k = dot(n, uLightDir[i]);
+    float lit = i == 0 ? smoothstep(-0.1, 0.35, k) * 0.7 + max(k, 0.0) * 0.3 : max(k, 0.0);
+    light += uLightColor[i] * lit;
+  }
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
-  vec3 c = base.rgb * (ambient + uKeyColor * key + uFillColor * fill) + vec3(rim);
+  vec3 c = base.rgb * light + vec3(rim);
+  vec3 over = max(c - 0.8, 0.0);
+  c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
   // A little extra saturation for the toy look.
   c = mix(vec3(dot(c, vec3(0.3, 0.59, 0.11))), c, 1.12);
   float haze = smoothstep(uHazeStart, uHazeEnd, length(uCameraPos - vWorld));

@@ -42,24 +42,28 @@ void CollectFrom(SceneObject& object, SceneContents& out, std::vector<Light*>& l
   for (const auto& child : object.Children()) CollectFrom(*child, out, lights);
 }
 
-// The look wants two lights whatever the scene has: its brightest directional lights when
-// it has them, filled up with the defaults.
-LightRig MakeRig(std::vector<Light*> lights) {
-  // Balanced so a face toward both the sky and the key light comes out near its own colour,
-  // never washed out to white.
-  LightRig rig{SafeNormalize(Vector3(-0.45f, 0.8f, -0.4f)), Vector3(1.0f, 0.95f, 0.86f) * 0.7f,
-               SafeNormalize(Vector3(0.7f, 0.3f, -0.5f)), Vector3(0.6f, 0.7f, 0.9f) * 0.24f};
-  std::erase_if(lights, [](Light* l) { return l->Type() != LightType::Directional; });
-  std::stable_sort(lights.begin(), lights.end(), [](Light* a, Light* b) { return a->Intensity() > b->Intensity(); });
-  auto toward = [](const Light& l) { return -l.GetTransform().Forward(); };
-  if (!lights.empty()) {
-    rig.keyDirection = toward(*lights[0]);
-    rig.keyColor = Rgb(lights[0]->GetColor()) * lights[0]->Intensity() * 0.7f;
+// A light's intensity 1 lights a face turned to it to a little under its own colour, so a
+// key, a fill and the ambient together stay short of white.
+constexpr float kLightScale = 0.7f;
+
+LightRig MakeRig(const std::vector<Light*>& lights, const Vector3& forward) {
+  LightRig rig;
+  for (Light* light : lights) {
+    if (rig.count == LightRig::kMaxLights) break;
+    rig.directions[rig.count] = -light->GetTransform().Forward();
+    rig.colors[rig.count] = Rgb(light->GetColor()) * light->Intensity() * kLightScale;
+    ++rig.count;
   }
-  if (lights.size() > 1) {
-    rig.fillDirection = toward(*lights[1]);
-    rig.fillColor = Rgb(lights[1]->GetColor()) * lights[1]->Intensity() * 0.4f;
-  }
+  if (rig.count > 0) return rig;
+  Vector3 ahead = SafeNormalize(Vector3(forward.x, 0.0f, forward.z));
+  if (glm::length(ahead) < 0.5f) ahead = Vector3(0.0f, 0.0f, 1.0f);
+  const Vector3 up(0.0f, 1.0f, 0.0f);
+  const Vector3 right = glm::cross(up, ahead);
+  rig.count = 2;
+  rig.directions[0] = SafeNormalize(-0.45f * right + 0.8f * up - 0.4f * ahead);
+  rig.colors[0] = Vector3(1.0f, 0.95f, 0.86f) * kLightScale;
+  rig.directions[1] = SafeNormalize(0.7f * right + 0.3f * up - 0.5f * ahead);
+  rig.colors[1] = Vector3(0.6f, 0.7f, 0.9f) * 0.24f;
   return rig;
 }
 
@@ -99,10 +103,11 @@ ScenePass::~ScenePass() { glDeleteVertexArrays(1, &emptyVao_); }
 
 SceneContents ScenePass::Collect() {
   SceneContents contents;
-  std::vector<Light*> lights;
   if (Runtime* rt = Runtime::Current())
-    for (const auto& root : rt->Roots()) CollectFrom(*root, contents, lights);
-  contents.lights = MakeRig(std::move(lights));
+    for (const auto& root : rt->Roots()) CollectFrom(*root, contents, contents.lights);
+  std::erase_if(contents.lights, [](Light* l) { return l->Type() != LightType::Directional; });
+  std::stable_sort(contents.lights.begin(), contents.lights.end(),
+                   [](Light* a, Light* b) { return a->Intensity() > b->Intensity(); });
   return contents;
 }
 
@@ -198,14 +203,13 @@ void ScenePass::DrawSky(const Camera& camera, const View& view) {
 }
 
 void ScenePass::SetLitUniforms(const SceneContents& scene, const Camera& camera, const View& view) {
-  const auto& rig = scene.lights;
+  const LightRig rig = MakeRig(scene.lights, view.forward);
   const Vector3 horizon = Mix(Rgb(camera.BackgroundColor()), Vector3(1.0f), 0.5f);
   glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
   Uniform(lit_.Uniform("uCameraPos"), view.position);
-  Uniform(lit_.Uniform("uKeyDir"), SafeNormalize(rig.keyDirection));
-  Uniform(lit_.Uniform("uKeyColor"), rig.keyColor);
-  Uniform(lit_.Uniform("uFillDir"), SafeNormalize(rig.fillDirection));
-  Uniform(lit_.Uniform("uFillColor"), rig.fillColor);
+  glUniform1i(lit_.Uniform("uLightCount"), rig.count);
+  glUniform3fv(lit_.Uniform("uLightDir"), LightRig::kMaxLights, &rig.directions[0].x);
+  glUniform3fv(lit_.Uniform("uLightColor"), LightRig::kMaxLights, &rig.colors[0].x);
   Uniform(lit_.Uniform("uSkyAmbient"), Vector3(0.33f, 0.35f, 0.40f));
   Uniform(lit_.Uniform("uGroundAmbient"), Vector3(0.24f, 0.21f, 0.19f));
   Uniform(lit_.Uniform("uHaze"), horizon);

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Camera;
+class Light;
 class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
@@ -17,13 +18,14 @@ class SpriteRenderer;
 
 namespace engine::gl {
 
-/// The key and fill light of a frame: the scene's two brightest directional lights, or a
-/// warm key from the upper left and a cool fill from the right when the scene has none.
+/// The directional lights of a view: the scene's brightest four, or, when it has none, a
+/// warm key from above the viewer's left shoulder and a cool fill from the right, so whatever
+/// a camera looks at is lit from the front. Directions point toward the lights.
 struct LightRig {
-  Vector3 keyDirection{0.0f};  // toward the light
-  Vector3 keyColor{0.0f};
-  Vector3 fillDirection{0.0f};
-  Vector3 fillColor{0.0f};
+  static constexpr int kMaxLights = 4;
+  int count = 0;
+  Vector3 directions[kMaxLights]{};
+  Vector3 colors[kMaxLights]{};
 };
 
 /// What the scene holds to draw this frame; gathered once and drawn by every camera. The
@@ -33,7 +35,8 @@ struct SceneContents {
   std::vector<SpriteRenderer*> sprites;
   std::vector<LineRenderer*> lines;
   std::vector<ParticleSystem*> particles;
-  LightRig lights;
+  /// Directional lights, brightest first.
+  std::vector<Light*> lights;
 };
 
 /// Draws the world as one camera sees it: the sky and floor, lit meshes, then everything
@@ -46,7 +49,8 @@ public:
   ScenePass& operator=(const ScenePass&) = delete;
 
   static SceneContents Collect();
-  /// Draws into the bound framebuffer; `paintSky` for the first screen camera.
+  /// Draws into the bound framebuffer; `paintSky` for a screen camera (targets are cleared to
+  /// their background colour instead, so UI pictures of models stay see-through).
   void Draw(const SceneContents& scene, const Camera& camera, bool paintSky);
 
 private:

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
@@ -106,6 +107,17 @@ TEST(SceneRenderer, DrawsAKnownSceneAsItsReferencePicture) {
   auto& sprite = mark.AddComponent<SpriteRenderer>();
   sprite.SetSprite(Sprite::Plate());
   sprite.SetColor(Hex("#7CFC00"));
+  auto& sparks = rt.CreateObject("Sparks").AddComponent<ParticleSystem>();
+  sparks.GetTransform().SetPosition({-1.2f, 1.6f, 0.5f});
+  sparks.SetEmissionRate(0.0f);
+  sparks.SetBurstCount(24);
+  sparks.SetStartLifetime(100.0f);
+  sparks.SetStartSize(0.3f);
+  sparks.SetStartColor(Hex("#FF40C0"));
+  sparks.SetLoop(false);
+  sparks.Stop();  // it started on being added, before the burst was set
+  sparks.Play();
+  sparks.Simulate(0.25f);
   SceneObject& canvas = MakeCanvas(rt, "Canvas");
   Element(rt, canvas, "Button", {30, 24, 120, 44}).AddComponent<Image>().SetSprite(Sprite::Plate());
   canvas.Children().back()->GetComponent<Image>()->SetColor(Hex("#3CB371"));
@@ -288,4 +300,19 @@ TEST(SceneRenderer, AnAttachedRendererDrawsAtTheEndOfEveryFrame) {
   image.SetColor(Hex("#0000FF"));
   rt.Step();
   EXPECT_TRUE(Bluish(PixelFromBottom(renderer->ReadFrame(), 15, 10)));
+}
+
+// A level's camera of a higher depth takes over the screen from the boot scene's camera,
+// whichever comes first in the hierarchy; nothing the lower one sees shows through.
+TEST(SceneRenderer, TheScreenCameraOfTheHighestDepthFillsTheScreen) {
+  Runtime rt;
+  Screen::SetResolution(64, 64);
+  Camera& level = MakeCamera(rt, {0, 1, 0}, {0, 180, 0}, "#30D030");
+  level.SetDepth(1);
+  MakeCamera(rt, {0, 1, 0}, {0, 0, 0}, "#3050D0");
+  Solid(rt, "Box", Mesh::Box(), {0, 1, 4}, "#FF0000").GetTransform().SetLocalScale(Vector3(3));
+
+  const auto centre = PixelFromBottom(Draw(64, 64), 32, 32);
+  EXPECT_FALSE(Reddish(centre)) << "the box is behind the level's camera";
+  EXPECT_GT(centre.g, centre.b) << "the level camera's own sky";
 }
