@@ -2,6 +2,7 @@
 
 #include "app/EventReporter.h"
 #include "app/GameHost.h"
+#include "app/GameplayReporter.h"
 #include "app/Scenes.h"
 #include "app/ScriptRunner.h"
 #include "app/ShotWriter.h"
@@ -40,9 +41,12 @@ std::filesystem::path SavePath(const std::string& given) {
 // Without a player the run boots, idles for a little while so timed start-up work settles,
 // and quits: it shows the boot and ends on its own.
 constexpr double kIdleSeconds = 2.0;
+// A demo scene plays itself out: long enough for its walkers to cross the arena.
+constexpr double kDemoSeconds = 15.0;
 
 int Run(const RunOptions& options) {
-  HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed, .scene = options.scene};
+  HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed, .maxFrames = options.maxFrames,
+                   .scene = options.scene};
   // A mistyped scene name is refused before the save is opened or anything is built.
   if (std::string error; !options.scene.empty() && !FindBootableScene(options.scene, error)) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());
@@ -62,8 +66,13 @@ int Run(const RunOptions& options) {
 
   GameHost game(host);
   EventReporter reporter(stdout);
-  game.SetFrameObserver([&reporter] { reporter.Observe(); });
-  if (shots) WatchWithShots(game, reporter, *shots);
+  GameplayReporter gameplay(game.Runtime(), stdout);
+  game.SetFrameObserver([&reporter, &gameplay, shots = shots.get()] {
+    reporter.Observe();
+    gameplay.Observe();
+    if (shots) shots->AfterFrame();
+  });
+  if (shots) shots->ListenTo(reporter);
   std::printf("ragfling: save %s\n", host.save.string().c_str());
   std::string error;
   if (!game.Boot(error)) {
@@ -71,9 +80,10 @@ int Run(const RunOptions& options) {
     return 1;
   }
   if (host.scene.empty() && !GameHost::HasBootScene()) std::puts("ragfling: no game content yet; running an empty runtime");
-  game.StepSeconds(kIdleSeconds);
+  game.StepSeconds(host.scene.empty() || host.scene == kGameSceneName ? kIdleSeconds : kDemoSeconds);
   if (shots) shots->Finish(stdout);
   game.Quit();
+  gameplay.PrintSummary();
   std::printf("ragfling: quit after %lld frames\n", static_cast<long long>(engine::Time::FrameCount()));
   return 0;
 }
@@ -113,7 +123,11 @@ int Play(const PlayOptions& options) {
   HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed, .scene = options.scene};
   GameHost game(host);
   EventReporter reporter(stdout);
-  game.SetFrameObserver([&reporter] { reporter.Observe(); });
+  GameplayReporter gameplay(game.Runtime(), stdout);
+  game.SetFrameObserver([&reporter, &gameplay] {
+    reporter.Observe();
+    gameplay.Observe();
+  });
   std::printf("ragfling: %s\nragfling: save %s\n", window->Description().c_str(), host.save.string().c_str());
   int width = 0, height = 0;
   FitFrame(*window, width, height);
@@ -132,6 +146,7 @@ int Play(const PlayOptions& options) {
     window->Swap();
   }
   game.Quit();
+  gameplay.PrintSummary();
   std::printf("ragfling: quit after %lld frames; saved %s\n", static_cast<long long>(engine::Time::FrameCount()),
               host.save.string().c_str());
   return 0;

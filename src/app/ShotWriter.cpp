@@ -4,7 +4,9 @@
 #include <cinttypes>
 
 #include "app/EventReporter.h"
-#include "app/GameHost.h"
+#include "kit/manager/SceneManager.h"
+#include "kit/scene/OriginScene.h"
+#include "kit/scene/SceneStage.h"
 #include "engine/core/Time.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/SceneRenderer.h"
@@ -16,15 +18,18 @@ namespace {
 constexpr int64_t kEventDelayFrames = 20;
 constexpr int kNameLimit = 48;
 
-}  // namespace
-
-void WatchWithShots(GameHost& host, EventReporter& reporter, ShotWriter& shots) {
-  reporter.SetListener([&shots](const std::string& line) { shots.Notice(line); });
-  host.SetFrameObserver([&reporter, &shots] {
-    reporter.Observe();
-    shots.AfterFrame();
-  });
+std::string StageName(int stage) {
+  using Scripts::KestGameKit::Scene::SceneStage;
+  switch (stage) {
+    case SceneStage::BlindBoxStage: return "blind box";
+    case SceneStage::ChooseProtectionStage: return "choose protection";
+    case SceneStage::ChooseWeaponStage: return "choose weapon";
+    case SceneStage::BattleStage: return "battle";
+    default: return std::to_string(stage);
+  }
 }
+
+}  // namespace
 
 std::string ShotName(const std::string& text) {
   std::string name;
@@ -68,6 +73,7 @@ void ShotWriter::AfterFrame() {
   const int64_t frame = engine::Time::FrameCount();
   if (frame == lastFrame_) return;
   lastFrame_ = frame;
+  NoticeStageChange();
   if (!bootTaken_) {
     bootTaken_ = true;
     Take("boot", "boot", true);
@@ -88,6 +94,20 @@ void ShotWriter::AfterFrame() {
     std::snprintf(name, sizeof name, "frame%06" PRId64, frame);
     Take(name, name, false);
   }
+}
+
+void ShotWriter::ListenTo(EventReporter& reporter) {
+  reporter.SetListener([this](const std::string& line) { Notice(line); });
+}
+
+// The level's stages are what a player sees change most; the reporter does not print them.
+void ShotWriter::NoticeStageChange() {
+  auto* manager = Scripts::KestGameKit::Manager::SceneManager::Instance();
+  auto* level = manager ? dynamic_cast<Scripts::KestGameKit::Scene::OriginScene*>(manager->CurrentSceneRoot()) : nullptr;
+  const int stage = level ? level->Stage() : -1;
+  if (stage == stage_) return;
+  stage_ = stage;
+  if (stage >= 0) Notice("stage: " + StageName(stage));
 }
 
 void ShotWriter::Notice(const std::string& event) {

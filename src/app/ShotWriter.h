@@ -16,7 +16,6 @@ class SceneRenderer;
 namespace app {
 
 class EventReporter;
-class GameHost;
 
 struct ShotOptions {
   std::filesystem::path folder;
@@ -28,7 +27,8 @@ struct ShotOptions {
 
 /// Writes PNG frames of a headless run: one every N frames, one shortly after each notable
 /// event (a level entered, a panel pushed or popped, a level settled: what the event
-/// reporter prints), and at the end a contact sheet of the event shots and the last frame.
+/// reporter prints; and each change of the level's stage), and at the end a contact sheet of
+/// the event shots and the last frame.
 /// It draws only the frames it keeps, since reading a frame back and writing a PNG cost far
 /// more than a frame.
 class ShotWriter {
@@ -40,6 +40,8 @@ public:
 
   /// Called after every frame of the run.
   void AfterFrame();
+  /// Every line `reporter` prints becomes an event shot.
+  void ListenTo(EventReporter& reporter);
   /// An event line: its shot is taken a few frames on, once the page it opened has faded in.
   void Notice(const std::string& event);
   /// Takes the shots still due, writes the contact sheet and says where everything went.
@@ -54,6 +56,7 @@ private:
   };
 
   explicit ShotWriter(const ShotOptions& options);
+  void NoticeStageChange();
   void Take(const std::string& name, const std::string& caption, bool stage);
 
   ShotOptions options_;
@@ -65,14 +68,11 @@ private:
   std::vector<std::filesystem::path> written_;
   std::vector<std::string> errors_;
   int eventCount_ = 0;
+  int stage_ = -1;
   int64_t lastFrame_ = -1;
   bool bootTaken_ = false;
   bool finished_ = false;
 };
-
-/// Makes every frame the host steps go past the reporter and then the shot writer, and
-/// every event the reporter prints a shot.
-void WatchWithShots(GameHost& host, EventReporter& reporter, ShotWriter& shots);
 
 /// A file-name-safe form of an event line: letters and digits, the rest as single dashes.
 std::string ShotName(const std::string& text);

@@ -74,8 +74,17 @@ public:
   void LevelFailed() override { RestartLevel(); }
   void NextLevel() override;
   void RestartLevel() override;
+  // The puzzle owns no equipment: both lists stay empty and nothing is saved.
+  const std::string& ProtectionStr() const override { return noItems; }
+  const std::string& WeaponStr() const override { return noItems; }
+  void GameManagerSaveEquipment(const std::vector<std::string>&,
+                                const std::vector<std::string>&) override {}
+  engine::Event<int>& DataUpdateEvent() override { return dataUpdate; }
 
 private:
+  std::string noItems;
+  engine::Event<int> dataUpdate;
+
   void OpenForTaps();
   void ShowLevelText();
 };
