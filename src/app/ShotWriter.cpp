@@ -16,7 +16,7 @@ namespace {
 
 // An opened page fades in over about 0.3 s; its shot waits that long.
 constexpr int64_t kEventDelayFrames = 20;
-constexpr int kNameLimit = 48;
+constexpr int kNameLimit = 80;
 
 std::string StageName(int stage) {
   using Scripts::KestGameKit::Scene::SceneStage;
@@ -75,7 +75,9 @@ void ShotWriter::AfterFrame() {
   lastFrame_ = frame;
   NoticeStageChange();
   if (!bootTaken_) {
+    // What the boot's first frame already shows needs no shot of its own.
     bootTaken_ = true;
+    pending_.clear();
     Take("boot", "boot", true);
   }
   for (size_t i = 0; i < pending_.size();) {
@@ -85,15 +87,19 @@ void ShotWriter::AfterFrame() {
     }
     const std::string caption = pending_[i].caption;
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "event%02d-", ++eventCount_);
-    Take(prefix + ShotName(caption), caption, true);
+    TakeEvent(caption);
   }
   if (options_.every > 0 && frame % options_.every == 0) {
     char name[32];
     std::snprintf(name, sizeof name, "frame%06" PRId64, frame);
     Take(name, name, false);
   }
+}
+
+void ShotWriter::TakeEvent(const std::string& caption) {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "event%02d-", ++eventCount_);
+  Take(prefix + ShotName(caption), caption, true);
 }
 
 void ShotWriter::ListenTo(EventReporter& reporter) {
@@ -110,8 +116,14 @@ void ShotWriter::NoticeStageChange() {
   if (stage >= 0) Notice("stage: " + StageName(stage));
 }
 
+// Events of one frame (a level settled and its page pushed) share one shot.
 void ShotWriter::Notice(const std::string& event) {
-  pending_.push_back({engine::Time::FrameCount() + kEventDelayFrames, event});
+  const int64_t due = engine::Time::FrameCount() + kEventDelayFrames;
+  if (!pending_.empty() && pending_.back().dueFrame == due) {
+    pending_.back().caption += "; " + event;
+    return;
+  }
+  pending_.push_back({due, event});
 }
 
 void ShotWriter::Take(const std::string& name, const std::string& caption, bool stage) {
@@ -131,11 +143,7 @@ void ShotWriter::Finish(std::FILE* out) {
   if (finished_) return;
   finished_ = true;
   // Events too late for their delay are shot as the run ends.
-  for (const auto& p : pending_) {
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "event%02d-", ++eventCount_);
-    Take(prefix + ShotName(p.caption), p.caption, true);
-  }
+  for (const auto& p : pending_) TakeEvent(p.caption);
   pending_.clear();
   Take("end", "end", true);
   const auto sheetFile = options_.folder / "contact_sheet.png";

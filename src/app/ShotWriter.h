@@ -25,10 +25,11 @@ struct ShotOptions {
   int height = 960;
 };
 
-/// Writes PNG frames of a headless run: one every N frames, one shortly after each notable
-/// event (a level entered, a panel pushed or popped, a level settled: what the event
-/// reporter prints; and each change of the level's stage), and at the end a contact sheet of
-/// the event shots and the last frame.
+/// Writes PNG frames of a headless run: the boot's first frame, one every N frames, one
+/// shortly after each notable event (a level entered, a panel pushed or popped, a level
+/// settled: what the event reporter prints; and each change of the level's stage; events of
+/// one frame share a shot, those of the boot frame are the boot shot), and at the end a
+/// contact sheet of the boot, the event shots and the last frame.
 /// It draws only the frames it keeps, since reading a frame back and writing a PNG cost far
 /// more than a frame.
 class ShotWriter {
@@ -57,6 +58,7 @@ private:
 
   explicit ShotWriter(const ShotOptions& options);
   void NoticeStageChange();
+  void TakeEvent(const std::string& caption);
   void Take(const std::string& name, const std::string& caption, bool stage);
 
   ShotOptions options_;

@@ -6,7 +6,8 @@
 namespace engine::gl::shaders {
 
 // Lit meshes: a toy look from up to four directional lights (the first, the key, with a soft
-// band), a sky/ground ambient and a rim that keeps silhouettes readable against the sky.
+// band), a sky/ground ambient, a faint light from the viewer (no face the camera sees is
+// left to the ambient alone) and a rim that keeps silhouettes readable against the sky.
 // Bright sums roll off toward white instead of clipping.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -56,7 +57,9 @@ void main() {
     float lit = i == 0 ? smoothstep(-0.1, 0.35, k) * 0.7 + max(k, 0.0) * 0.3 : max(k, 0.0);
     light += uLightColor[i] * lit;
   }
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
+  float facing = max(dot(n, v), 0.0);
+  light += vec3(0.2) * facing;
+  float rim = pow(1.0 - facing, 3.0) * 0.22;
   vec3 c = base.rgb * light + vec3(rim);
   vec3 over = max(c - 0.8, 0.0);
   c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));

@@ -210,8 +210,9 @@ void ScenePass::SetLitUniforms(const SceneContents& scene, const Camera& camera,
   glUniform1i(lit_.Uniform("uLightCount"), rig.count);
   glUniform3fv(lit_.Uniform("uLightDir"), LightRig::kMaxLights, &rig.directions[0].x);
   glUniform3fv(lit_.Uniform("uLightColor"), LightRig::kMaxLights, &rig.colors[0].x);
-  Uniform(lit_.Uniform("uSkyAmbient"), Vector3(0.33f, 0.35f, 0.40f));
-  Uniform(lit_.Uniform("uGroundAmbient"), Vector3(0.24f, 0.21f, 0.19f));
+  // Bright ambient: a toy's shaded side is its colour a little darker, never near black.
+  Uniform(lit_.Uniform("uSkyAmbient"), Vector3(0.48f, 0.50f, 0.56f));
+  Uniform(lit_.Uniform("uGroundAmbient"), Vector3(0.46f, 0.43f, 0.41f));
   Uniform(lit_.Uniform("uHaze"), horizon);
   glUniform1f(lit_.Uniform("uHazeStart"), 40.0f);
   glUniform1f(lit_.Uniform("uHazeEnd"), 140.0f);

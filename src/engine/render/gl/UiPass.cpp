@@ -57,17 +57,6 @@ std::vector<uint32_t> Codepoints(const std::string& text) {
   return out;
 }
 
-struct Char {
-  uint32_t codepoint;
-  Color color;
-};
-
-struct Line {
-  size_t begin;
-  size_t end;
-  float width;
-};
-
 float Luminance(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 }  // namespace
@@ -230,9 +219,36 @@ void UiPass::DrawTextLayer(const TextLabel& label, const glm::mat3& place, const
   for (const auto& run : runs)
     for (uint32_t cp : Codepoints(run.text)) chars.push_back({cp, overrideColor ? *overrideColor : run.color});
   const Rect rect = label.GetRectTransform()->ScreenRect();
-  const float scale = static_cast<float>(label.FontSize()) / GlyphAtlas::kBaseSize;
+  // Text that does not fit its rectangle shrinks until it does (to half its size at most),
+  // so a title stays on its plate; past that it wraps and overflows.
+  float scale = static_cast<float>(label.FontSize()) / GlyphAtlas::kBaseSize;
+  const float smallest = scale * 0.5f;
+  std::vector<Line> lines = Layout(chars, rect.width, scale);
+  while (scale > smallest && !Fits(lines, rect, scale)) {
+    scale = std::max(scale * 0.94f, smallest);
+    lines = Layout(chars, rect.width, scale);
+  }
 
-  // Lines break at newlines and, when a line outgrows the rectangle, at its last space.
+  const float lineHeight = atlas_.LineHeight() * scale;
+  const float total = lineHeight * static_cast<float>(lines.size());
+  const Alignment align = label.GetAlignment();
+  const float top = rect.y + total + (rect.height - total) * VerticalFraction(align);
+  for (size_t l = 0; l < lines.size(); ++l) {
+    float x = rect.x + (rect.width - lines[l].width) * HorizontalFraction(align) + offset.x;
+    const float baseline = top - atlas_.Ascent() * scale - lineHeight * static_cast<float>(l) + offset.y;
+    for (size_t i = lines[l].begin; i < lines[l].end; ++i) {
+      const Glyph& g = atlas_.GlyphFor(chars[i].codepoint);
+      if (i > lines[l].begin) x += atlas_.Kerning(chars[i - 1].codepoint, chars[i].codepoint) * scale;
+      if (g.visible)
+        Quad(place, {x + g.x0 * scale, baseline + g.y0 * scale, (g.x1 - g.x0) * scale, (g.y1 - g.y0) * scale},
+             {g.u0, g.v0}, {g.u1, g.v1}, chars[i].color, Vector4(1.0f, outline, softness, 0.0f));
+      x += g.advance * scale;
+    }
+  }
+}
+
+// Lines break at newlines and, when a line outgrows the width, at its last space.
+std::vector<UiPass::Line> UiPass::Layout(const std::vector<Char>& chars, float maxWidth, float scale) {
   std::vector<Line> lines;
   size_t begin = 0, lastSpace = std::string::npos;
   float width = 0.0f, widthAtSpace = 0.0f;
@@ -251,7 +267,7 @@ void UiPass::DrawTextLayer(const TextLabel& label, const glm::mat3& place, const
       lastSpace = i;
       widthAtSpace = width;
     }
-    if (width + advance > rect.width && lastSpace != std::string::npos && cp != ' ') {
+    if (width + advance > maxWidth && lastSpace != std::string::npos && cp != ' ') {
       lines.push_back({begin, lastSpace, widthAtSpace});
       begin = lastSpace + 1;
       lastSpace = std::string::npos;
@@ -262,23 +278,13 @@ void UiPass::DrawTextLayer(const TextLabel& label, const glm::mat3& place, const
     width += advance;
   }
   lines.push_back({begin, chars.size(), width});
+  return lines;
+}
 
-  const float lineHeight = atlas_.LineHeight() * scale;
-  const float total = lineHeight * static_cast<float>(lines.size());
-  const Alignment align = label.GetAlignment();
-  const float top = rect.y + total + (rect.height - total) * VerticalFraction(align);
-  for (size_t l = 0; l < lines.size(); ++l) {
-    float x = rect.x + (rect.width - lines[l].width) * HorizontalFraction(align) + offset.x;
-    const float baseline = top - atlas_.Ascent() * scale - lineHeight * static_cast<float>(l) + offset.y;
-    for (size_t i = lines[l].begin; i < lines[l].end; ++i) {
-      const Glyph& g = atlas_.GlyphFor(chars[i].codepoint);
-      if (i > lines[l].begin) x += atlas_.Kerning(chars[i - 1].codepoint, chars[i].codepoint) * scale;
-      if (g.visible)
-        Quad(place, {x + g.x0 * scale, baseline + g.y0 * scale, (g.x1 - g.x0) * scale, (g.y1 - g.y0) * scale},
-             {g.u0, g.v0}, {g.u1, g.v1}, chars[i].color, Vector4(1.0f, outline, softness, 0.0f));
-      x += g.advance * scale;
-    }
-  }
+bool UiPass::Fits(const std::vector<Line>& lines, const Rect& rect, float scale) const {
+  for (const Line& line : lines)
+    if (line.width > rect.width + 0.5f) return false;
+  return atlas_.LineHeight() * scale * static_cast<float>(lines.size()) <= rect.height + 0.5f;
 }
 
 void UiPass::Use(GLuint texture) {

@@ -33,12 +33,23 @@ private:
     Vector2 position;
     Vector2 uv;
   };
+  struct Char {
+    uint32_t codepoint;
+    Color color;
+  };
+  struct Line {
+    size_t begin;
+    size_t end;
+    float width;
+  };
 
   void DrawImage(const Image& image, const glm::mat3& place, const Color& color);
   void DrawRawImage(const RawImage& image, const glm::mat3& place, const Color& color);
   void DrawText(const TextLabel& label, const glm::mat3& place, const Color& color);
   void DrawTextLayer(const TextLabel& label, const glm::mat3& place, const Vector2& offset,
                      const Color* overrideColor, float outline, float softness);
+  std::vector<Line> Layout(const std::vector<Char>& chars, float maxWidth, float scale);
+  bool Fits(const std::vector<Line>& lines, const Rect& rect, float scale) const;
   void Use(GLuint texture);
   void Quad(const glm::mat3& place, Rect rect, Vector2 uv0, Vector2 uv1, const Color& color,
             const Vector4& params = Vector4(0.0f));

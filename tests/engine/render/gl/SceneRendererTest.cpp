@@ -316,3 +316,49 @@ TEST(SceneRenderer, TheScreenCameraOfTheHighestDepthFillsTheScreen) {
   EXPECT_FALSE(Reddish(centre)) << "the box is behind the level's camera";
   EXPECT_GT(centre.g, centre.b) << "the level camera's own sky";
 }
+
+// Every directional light of the scene counts, not just the brightest: a face turned away
+// from the key is lit by the others.
+TEST(SceneRenderer, EachDirectionalLightLightsTheFacesTurnedToIt) {
+  Runtime rt;
+  Screen::SetResolution(64, 64);
+  MakeCamera(rt, {0, 0, -3}, {0, 0, 0}, "#000000");
+  Solid(rt, "Box", Mesh::Box(), {0, 0, 0}, "#FFFFFF");
+  auto light = [&](const char* name, const Vector3& euler, float intensity) -> SceneObject& {
+    SceneObject& o = rt.CreateObject(name);
+    o.GetTransform().SetEulerAngles(euler);
+    auto& l = o.AddComponent<Light>();
+    l.SetType(LightType::Directional);
+    l.SetIntensity(intensity);
+    return o;
+  };
+  light("Key", {0, 180, 0}, 1.0f);  // shines along -z: onto the box's far side only
+  SceneObject& front = light("Front", {0, 0, 0}, 0.6f);
+  light("Top", {90, 0, 0}, 0.3f);
+
+  const int lit = PixelFromBottom(Draw(64, 64), 32, 32).r;
+  front.SetActive(false);
+  const int unlit = PixelFromBottom(Draw(64, 64), 32, 32).r;
+  EXPECT_GT(lit, unlit + 60) << "the second light faces the camera's side of the box";
+}
+
+// A label too big for its rectangle shrinks to fit it rather than spilling over its plate.
+TEST(SceneRenderer, ALabelTooBigForItsRectangleShrinksIntoIt) {
+  Runtime rt;
+  Screen::SetResolution(400, 300);
+  SceneObject& canvas = MakeCanvas(rt, "Canvas");
+  const Rect box{100, 110, 200, 80};
+  auto& label = Element(rt, canvas, "Title", box).AddComponent<TextLabel>();
+  label.SetText("WIDE WORDS");
+  label.SetFontSize(60);
+  const FrameImage frame = Draw(400, 300);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const auto c = PixelFromBottom(frame, x, y);
+      if (c.r < 200 || c.g < 200 || c.b < 200) continue;
+      (box.Contains({float(x), float(y)}) ? inside : outside) += 1;
+    }
+  EXPECT_GT(inside, 300);
+  EXPECT_EQ(outside, 0);
+}
