@@ -281,15 +281,50 @@ void Puppet::Recover(float dt) {
   for (auto& link : rig_->links) link.hitFactor = std::min(1.0f, link.hitFactor + regrow);
 }
 
+namespace {
+
+// The bone's track in `clip`, looked up only when the clip is not the one cached.
+const BoneTrack* TrackIn(const AnimationClip* clip, const std::string& bone, const AnimationClip*& cachedClip,
+                         const BoneTrack*& cachedTrack) {
+  if (clip != cachedClip) {
+    cachedClip = clip;
+    cachedTrack = clip ? clip->FindTrack(bone) : nullptr;
+  }
+  return cachedTrack;
+}
+
+// As the controller's BonePose: the current clip's rotation, blended from the old clip's.
+std::optional<Quaternion> SampleLink(PuppetLink& link, const std::string& bone,
+                                     const AnimationController::PoseSource& source) {
+  const BoneTrack* track = TrackIn(source.clip, bone, link.clip, link.track);
+  auto pose = track ? AnimationClip::SampleTrack(*track, source.time) : std::nullopt;
+  if (!source.fromClip) return pose;
+  const BoneTrack* fromTrack = TrackIn(source.fromClip, bone, link.fromClip, link.fromTrack);
+  auto from = fromTrack ? AnimationClip::SampleTrack(*fromTrack, source.fromTime) : std::nullopt;
+  if (!from) return pose;
+  if (!pose) return from;
+  return Slerp(*from, *pose, source.blend);
+}
+
+}  // namespace
+
 void Puppet::UpdateTargets() {
   auto& links = rig_->links;
   AnimationController* animated = character.Get();
   btTransform root = animated ? bullet::PoseOf(animated->GetTransform()) : rig_->ownRoot;
+  AnimationController::PoseSource source;
+  if (animated) {
+    if (animated->Controller() != rig_->poseData) {
+      rig_->poseData = animated->Controller();
+      for (auto& link : links) link.clip = link.fromClip = nullptr;
+    }
+    source = animated->CurrentPose();
+  }
   for (size_t i = 0; i < links.size(); ++i) {
     PuppetLink& link = links[i];
     btQuaternion turn = btQuaternion::getIdentity();
-    if (animated && !muscles[i].bone.empty())
-      if (auto pose = animated->BonePose(muscles[i].bone)) turn = ToBt(*pose);
+    if (source.clip && !muscles[i].bone.empty())
+      if (auto pose = SampleLink(link, muscles[i].bone, source)) turn = ToBt(*pose);
     btTransform target;
     if (link.parent < 0) {
       target = root * link.rest * btTransform(turn);
@@ -329,10 +364,12 @@ void Puppet::DrivePins() {
     else if (!pinned && simulated->getActivationState() == DISABLE_DEACTIVATION)
       simulated->forceActivationState(ACTIVE_TAG);
     if (!pinned) continue;
-    btTransform principal = BodyAccess::Principal(*body);
-    btTransform before = link.previousTarget * principal;
+    // The pins act on the centre-of-mass frame; most muscles have theirs at the object's origin.
+    const btTransform& principal = BodyAccess::Principal(*body);
+    bool offset = principal.getOrigin() != btVector3(0, 0, 0) || !(principal.getBasis() == btMatrix3x3::getIdentity());
+    btTransform before = offset ? link.previousTarget * principal : link.previousTarget;
     bullet::PinTarget target;
-    target.frame = link.target * principal;
+    target.frame = offset ? link.target * principal : link.target;
     target.velocity = (target.frame.getOrigin() - before.getOrigin()) / dt;
     target.angularVelocity = bullet::RotationVector(before.getRotation(), target.frame.getRotation()) / dt;
     bullet::ApplyPin(*simulated, target, w, body->UseGravity() ? holdUp : btVector3(0, 0, 0), gains, dt);

@@ -29,7 +29,10 @@ btVector3 RotationVector(const btQuaternion& from, const btQuaternion& to) {
   if (turn.w() < 0) turn = -turn;
   btVector3 axis(turn.x(), turn.y(), turn.z());
   btScalar sine = axis.length();
-  if (sine < 1e-6f) return axis * 2.0f;  // small angles: the vector part is half the rotation vector
+  // The angle is 2·atan(sine / w). Pins mostly see turns of a degree or two, where a short
+  // series is exact to float precision and spares the arc tangent.
+  btScalar ratio = sine / turn.w();
+  if (ratio < 0.05f) return axis * ((2.0f / turn.w()) * (1.0f - ratio * ratio * (1.0f / 3.0f)));
   btScalar angle = 2.0f * std::atan2(sine, turn.w());
   return axis * (angle / sine);
 }
