@@ -597,7 +597,7 @@ void PhysicsWorld::Impl::WriteBack() {
     Transform& t = rb->GetTransform();
     if (!st.body->isActive() && t.Version() == st.syncedVersion) continue;
     // Most bodies have their centre of mass at the object's origin: no frame to take off.
-    bool offset = !Near(st.principal, btTransform::getIdentity());
+    bool offset = !st.principal.getOrigin().isZero() || !(st.principal.getBasis() == btMatrix3x3::getIdentity());
     btTransform pose = offset ? st.body->getWorldTransform() * st.principal.inverse() : st.body->getWorldTransform();
     PlaceAt(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
   }
