@@ -1,12 +1,17 @@
 #include "game/GameTypes.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/AnalyticsBootstrap.h"
 #include "game/GameManager.h"
 #include "kit/KitTypes.h"
 
 namespace game {
 
-void RegisterGameTypes(engine::TypeRegistry& registry) { registry.RegisterComponent<GameManager>(); }
+void RegisterGameTypes(engine::TypeRegistry& registry) {
+  registry.RegisterComponent<GameManager>();
+  registry.RegisterComponent<AnalyticsBootstrap>();
+}
 
 void RegisterAllTypes() {
   static const bool once = [] {

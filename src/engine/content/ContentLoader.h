@@ -17,6 +17,9 @@ namespace engine {
 /// file, the JSON path and the problem, and nothing made so far survives.
 class ContentLoader final : public LoadContext {
 public:
+  /// Far beyond any hand-made hierarchy; deeper trees are refused as broken content.
+  static constexpr int kMaxObjectDepth = 128;
+
   explicit ContentLoader(std::string path) : path_(std::move(path)) {}
 
   static nlohmann::json ReadJson(const std::string& path);
@@ -46,6 +49,8 @@ private:
 
   std::unique_ptr<SceneObject> ReadObject(const nlohmann::json& j);
   void ReadTransform(const nlohmann::json& j, Transform& t);
+  /// {"type": name, "enabled": bool, field: value, ..., "fields": {field: value, ...}}; the
+  /// nested "fields" carries fields named "type" or "enabled".
   void ReadComponent(const nlohmann::json& j, SceneObject& owner);
   int ReadLayer(const nlohmann::json& j);
   void ResolveRefs(const std::function<SceneObject*(std::string_view)>& find);
@@ -55,6 +60,7 @@ private:
   std::vector<std::string> jsonPath_;
   std::vector<PendingRef> pending_;
   bool refsAllowed_ = true;
+  int objectDepth_ = 0;
 };
 
 }  // namespace engine

@@ -636,6 +636,7 @@ void PhysicsWorld::AddCollider(Collider& collider) { impl_->AddCollider(collider
 void PhysicsWorld::RemoveCollider(Collider& collider) { impl_->RemoveCollider(collider); }
 void PhysicsWorld::AddJoint(Joint& joint) { impl_->AddJoint(joint); }
 void PhysicsWorld::RemoveJoint(Joint& joint) { impl_->RemoveJoint(joint); }
+void PhysicsWorld::Prepare() { impl_->Prepare(); }
 
 std::vector<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, bool nearestOnly) {
   impl_->Prepare();

@@ -46,6 +46,9 @@ private:
   void RemoveCollider(Collider& collider);
   void AddJoint(Joint& joint);
   void RemoveJoint(Joint& joint);
+  /// Brings the simulation up to what scripts changed (new colliders and bodies, moves), as
+  /// before a step or a query.
+  void Prepare();
 
   std::unique_ptr<Impl> impl_;
 };

@@ -121,8 +121,11 @@ void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
   }
 }
 
+// A push that turns the body needs its centre of mass and inertia, which a body made since
+// the last step does not have yet: the world builds it first.
 void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
   if (!state_ || def_.isKinematic) return;
+  state_->world->Prepare();
   btRigidBody& body = *state_->body;
   body.activate(true);
   btVector3 arm = ToBt(worldPoint) - body.getCenterOfMassPosition();
@@ -145,6 +148,7 @@ void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
 
 void RigidBody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (!state_ || def_.isKinematic) return;
+  state_->world->Prepare();
   btRigidBody& body = *state_->body;
   body.activate(true);
   switch (mode) {

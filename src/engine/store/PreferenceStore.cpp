@@ -51,6 +51,18 @@ std::optional<PreferenceType> TypeFromName(std::string_view name) {
   return std::nullopt;
 }
 
+// Clamped: a hand-edited file may hold more than an int.
+int ColumnInt(sqlite3_stmt* statement, int column) {
+  sqlite3_int64 stored = sqlite3_column_int64(statement, column);
+  return int(std::clamp<sqlite3_int64>(stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// SQLite stores a NaN as NULL.
+float ColumnFloat(sqlite3_stmt* statement, int column) {
+  if (sqlite3_column_type(statement, column) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+  return float(sqlite3_column_double(statement, column));
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   if (text == nullptr) return {};
@@ -337,9 +349,9 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
   if (!impl_->select) return defaultValue;
   int value = defaultValue;
   impl_->Get(key, PreferenceType::Int, [&](sqlite3_stmt* row) {
-    // Clamped: a hand-edited file may hold more than an int.
-    sqlite3_int64 stored = sqlite3_column_int64(row, 1);
-    value = int(std::clamp<sqlite3_int64>(stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    value = ColumnInt(row, 1);
+    if (sqlite3_int64 stored = sqlite3_column_int64(row, 1); value != stored)
+      Log::Warning(fmt::format("Save store: {} holds {}, beyond an int; read as {}.", key, stored, value));
   });
   return value;
 }
@@ -347,11 +359,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
   if (!impl_->select) return defaultValue;
   float value = defaultValue;
-  impl_->Get(key, PreferenceType::Float, [&](sqlite3_stmt* row) {
-    // SQLite stores a NaN as NULL.
-    bool isNull = sqlite3_column_type(row, 1) == SQLITE_NULL;
-    value = isNull ? std::numeric_limits<float>::quiet_NaN() : float(sqlite3_column_double(row, 1));
-  });
+  impl_->Get(key, PreferenceType::Float, [&](sqlite3_stmt* row) { value = ColumnFloat(row, 1); });
   return value;
 }
 
@@ -408,8 +416,9 @@ std::vector<StoreEntry> PreferenceStore::Entries() {
     if (!type) continue;
     StoreEntry entry{ColumnText(impl_->list, 0), *type, {}};
     switch (*type) {
-      case PreferenceType::Int: entry.value = text::ToText(int(sqlite3_column_int64(impl_->list, 2))); break;
-      case PreferenceType::Float: entry.value = text::ToText(float(sqlite3_column_double(impl_->list, 2))); break;
+      // Ints as stored, even beyond what GetInt answers, so a listing shows what the file holds.
+      case PreferenceType::Int: entry.value = std::to_string(sqlite3_column_int64(impl_->list, 2)); break;
+      case PreferenceType::Float: entry.value = text::ToText(ColumnFloat(impl_->list, 2)); break;
       case PreferenceType::String: entry.value = ColumnText(impl_->list, 2); break;
     }
     entries.push_back(std::move(entry));

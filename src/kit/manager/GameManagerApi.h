@@ -1,6 +1,10 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
 
 #include "engine/core/StaticState.h"
 #include "kit/data/PanelName.h"
@@ -32,6 +36,9 @@ public:
   /// The game's configuration asset; null when the manager has none.
   virtual std::shared_ptr<Data::GameConfig> Config() const = 0;
   virtual int Gold() const = 0;
+  /// The negated amount of the last gold change that was not saved (the price of a box
+  /// bought in the level being played), which a restart gives back; 0 when there is none.
+  virtual int TemplateGold() const { return 0; }
   virtual bool IsLevelFirstTap() const = 0;
   virtual void SetLevelFirstTap(bool firstTap) = 0;
   /// Adds a gold display that every gold change refreshes.
@@ -45,6 +52,15 @@ public:
   virtual void LevelFailed() = 0;
   virtual void NextLevel() = 0;
   virtual void RestartLevel() = 0;
+
+  /// The owned item keys as last read from the save or saved, joined by ";".
+  virtual const std::string& ProtectionStr() const = 0;
+  virtual const std::string& WeaponStr() const = 0;
+  /// Saves both lists of owned item keys.
+  virtual void GameManagerSaveEquipment(const std::vector<std::string>& weapons,
+                                        const std::vector<std::string>& protections) = 0;
+  /// Raised at the start-up of a later run, once the saved equipment has been read.
+  virtual engine::Event<int>& DataUpdateEvent() = 0;
 
 protected:
   ~GameManagerApi() = default;

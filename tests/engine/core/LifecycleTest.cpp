@@ -127,6 +127,28 @@ TEST(Lifecycle, DestroyHappensAtTheEndOfTheFrameAndRefsGoNull) {
   EXPECT_TRUE(rt.Roots().empty());
 }
 
+TEST(Lifecycle, ADestroyedSubtreeIsDisabledWholeBeforeAnyPartIsDestroyed) {
+  std::vector<std::string> journal;  // outlives the runtime, whose teardown still reports
+  Runtime rt;
+  SceneObject& root = rt.CreateObject("Root");
+  SceneObject& a = rt.CreateObject("A", &root);
+  SceneObject& b = rt.CreateObject("B", &a);
+  SceneObject& d = rt.CreateObject("D", &b);
+  SceneObject& c = rt.CreateObject("C", &a);
+  for (SceneObject* o : {&root, &a, &b, &d, &c}) Record(*o, journal);
+  rt.Step();
+  journal.clear();
+
+  engine::Destroy(a);
+  rt.Step();
+  std::vector<std::string> ends;
+  for (const auto& line : journal)
+    if (line.ends_with(":disable") || line.ends_with(":destroy")) ends.push_back(line);
+  EXPECT_EQ(ends, (std::vector<std::string>{"A:disable", "B:disable", "D:disable", "C:disable", "A:destroy",
+                                            "B:destroy", "D:destroy", "C:destroy"}));
+  EXPECT_EQ(root.ChildCount(), 0u);
+}
+
 TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
   Runtime rt;
   SceneObject& a = rt.CreateObject("A");

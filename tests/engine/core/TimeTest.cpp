@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Runtime.h"
 
 using engine::Runtime;
@@ -68,32 +70,63 @@ TEST(Time, FrameDeltaIsClampedAndFixedStepsFollowScaledTime) {
   EXPECT_EQ(Time::FrameCount(), 1);
 }
 
-TEST(Time, DelayedCallsAreDroppedWhenTheObjectIsDeactivated) {
+TEST(Time, RoutinesStopWithTheirObjectsActivity) {
   Runtime rt;
   SceneObject& o = rt.CreateObject("W");
   auto& w = o.AddComponent<Waiter>();
   w.Start();
-  EXPECT_TRUE(w.IsInvoking("Ring"));
   o.SetActive(false);
-  EXPECT_FALSE(w.IsInvoking("Ring"));
   o.SetActive(true);
   rt.StepSeconds(1.5);
-  EXPECT_LT(w.invokedAt, 0);
-  EXPECT_LT(w.scaledDoneAt, 0) << "routines stop with their object's activity";
+  EXPECT_LT(w.scaledDoneAt, 0);
+  EXPECT_LT(w.realDoneAt, 0);
 }
 
-TEST(Time, CancelInvokeByNameAndWallClockTimersUseTheInjectedClock) {
+TEST(Time, WallClockTimersUseTheInjectedClock) {
   auto clock = std::make_shared<engine::ManualWallClock>();
   Runtime rt(engine::RuntimeDef{.wallClock = clock});
-  auto& w = rt.CreateObject("W").AddComponent<Waiter>();
-  w.Invoke("Ring", 0.1f);
-  w.CancelInvoke("Ring");
   int fired = 0;
   rt.Timers().Schedule(5.0, [&] { ++fired; });
   rt.StepSeconds(1.0);
-  EXPECT_LT(w.invokedAt, 0);
   EXPECT_EQ(fired, 0);
   clock->Advance(5.0);
   rt.Step();
   EXPECT_EQ(fired, 1);
+}
+
+namespace {
+
+// Notes the scaled time of every call of its two repeating operations.
+class Metronome final : public engine::Behaviour {
+  ENGINE_COMPONENT(Metronome)
+
+public:
+  std::vector<double> ticks, tocks;
+  void Reflect(engine::FieldVisitor& v) override {
+    v.Op("Tick", this, &Metronome::Tick);
+    v.Op("Tock", this, &Metronome::Tock);
+  }
+  void Tick() { ticks.push_back(Time::TimeSinceStart()); }
+  void Tock() { tocks.push_back(Time::TimeSinceStart()); }
+};
+
+}  // namespace
+
+// Frames of 1/8 s against a period of 5/16 s: each repeat is due a fixed period after the
+// previous one was due, not after the frame that ran it, so the calls never drift.
+TEST(Time, RepeatingCallsKeepTheirPeriodAndCancelByName) {
+  Runtime rt;
+  auto& m = rt.CreateObject("M").AddComponent<Metronome>();
+  m.InvokeRepeating("Tick", 0.25f, 0.3125f);
+  m.InvokeRepeating("Tock", 0.0f, 0.5f);
+  rt.StepSeconds(1.5, 0.125f);
+  EXPECT_EQ(m.ticks, (std::vector<double>{0.25, 0.625, 0.875, 1.25, 1.5}));
+  EXPECT_EQ(m.tocks, (std::vector<double>{0.125, 0.5, 1.0, 1.5}));
+
+  m.CancelInvoke("Tick");
+  EXPECT_FALSE(m.IsInvoking("Tick"));
+  EXPECT_TRUE(m.IsInvoking("Tock"));
+  rt.StepSeconds(1.0, 0.125f);
+  EXPECT_EQ(m.ticks.size(), 5u);
+  EXPECT_EQ(m.tocks, (std::vector<double>{0.125, 0.5, 1.0, 1.5, 2.0, 2.5}));
 }

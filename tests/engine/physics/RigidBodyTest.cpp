@@ -57,6 +57,54 @@ TEST(RigidBody, AddForceActsOverTheNextFixedStep) {
   }
 }
 
+// A unit cube of mass 2 turns with an inertia of 2/6 about each axis. Each push is given both
+// to a body just made (not yet stepped) and to one that has been simulated for a step.
+TEST(RigidBody, ForceAtAPointAndTorqueInEveryMode) {
+  struct Case {
+    const char* name;
+    ForceMode mode;
+    bool torque;          // AddTorque((0, 3, 0)); otherwise AddForceAtPosition((4, 0, 0), top of the cube)
+    float linearChange;   // along x
+    float angularChange;  // about z for the push, about y for the torque
+  };
+  // The push at the middle of the top face has the arm (0, 0.5, 0): the torque (0, 0, -2) for a push of 4.
+  const Case cases[] = {
+      {"push Force", ForceMode::Force, false, 4.0f * 0.02f / 2.0f, -2.0f * 0.02f * 3.0f},
+      {"push Acceleration", ForceMode::Acceleration, false, 4.0f * 0.02f, -2.0f * 2.0f * 0.02f * 3.0f},
+      {"push Impulse", ForceMode::Impulse, false, 4.0f / 2.0f, -2.0f * 3.0f},
+      {"push VelocityChange", ForceMode::VelocityChange, false, 4.0f, -2.0f * 2.0f * 3.0f},
+      {"torque Force", ForceMode::Force, true, 0.0f, 3.0f * 0.02f * 3.0f},
+      {"torque Acceleration", ForceMode::Acceleration, true, 0.0f, 3.0f * 0.02f},
+      {"torque Impulse", ForceMode::Impulse, true, 0.0f, 3.0f * 3.0f},
+      {"torque VelocityChange", ForceMode::VelocityChange, true, 0.0f, 3.0f},
+  };
+  for (const Case& c : cases) {
+    for (bool settled : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (settled ? ", after a step" : ", just made"));
+      Runtime rt;
+      SceneObject& box = BoxObject(rt, "Box", {3.0f, 2.0f, -1.0f});
+      auto& body = box.AddComponent<RigidBody>(RigidBodyDef{.mass = 2.0f, .useGravity = false, .angularDrag = 0.0f});
+      if (settled) StepFixed(rt, 1);
+      const Vector3 top(3.0f, 2.5f, -1.0f);
+      if (c.torque) {
+        body.AddTorque({0.0f, 3.0f, 0.0f}, c.mode);
+      } else {
+        body.AddForceAtPosition({4.0f, 0.0f, 0.0f}, top, c.mode);
+      }
+      StepFixed(rt, 1);
+      const Vector3 expectedLinear(c.linearChange, 0.0f, 0.0f);
+      const Vector3 expectedAngular =
+          c.torque ? Vector3(0.0f, c.angularChange, 0.0f) : Vector3(0.0f, 0.0f, c.angularChange);
+      EXPECT_NEAR(glm::length(body.Velocity() - expectedLinear), 0.0f, 1e-4f);
+      EXPECT_NEAR(glm::length(body.AngularVelocity() - expectedAngular), 0.0f, 1e-4f);
+      // Nothing is left over for the next step.
+      StepFixed(rt, 1);
+      EXPECT_NEAR(glm::length(body.Velocity() - expectedLinear), 0.0f, 1e-4f);
+      EXPECT_NEAR(glm::length(body.AngularVelocity() - expectedAngular), 0.0f, 1e-4f);
+    }
+  }
+}
+
 TEST(RigidBody, KinematicBodyFollowsItsTransformAndPushesADynamicOne) {
   Runtime rt;
   SceneObject& pusher = BoxObject(rt, "Pusher", {-2.0f, 0.0f, 0.0f});

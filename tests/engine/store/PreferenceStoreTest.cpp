@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include "engine/app/Log.h"
 #include "engine/store/PreferenceStore.h"
@@ -110,6 +114,83 @@ TEST_F(PreferenceStoreTest, ValuesSurviveReopenAndListAsText) {
                                       {"b.coins", PreferenceType::Int, "120"},
                                       {"c.name", PreferenceType::String, "Ragdoll"},
                                       {"d.after-flush", PreferenceType::Int, "9"}}));
+}
+
+// A hand-edited save can hold any 64-bit integer: the listing shows it as stored, and reading
+// it as an int clamps it and says so.
+TEST_F(PreferenceStoreTest, AnIntBeyondAnIntIsListedAsStoredAndReadClampedWithAWarning) {
+  struct Case {
+    long long stored;
+    int read;
+  };
+  const Case cases[] = {{9223372036854775807LL, 2147483647},
+                        {-9223372036854775807LL - 1, -2147483647 - 1},
+                        {2147483648LL, 2147483647},
+                        {-5, -5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    PreferenceStore::Open(File())->SetInt("gold", 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    std::string sql = fmt::format("UPDATE preferences SET value = {} WHERE key = 'gold'", c.stored);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    Log::ClearCaptured();
+    auto store = PreferenceStore::Open(File());
+    ASSERT_EQ(store->Entries().size(), 1u);
+    EXPECT_EQ(store->Entries()[0].value, std::to_string(c.stored));
+    EXPECT_EQ(store->GetInt("gold"), c.read);
+    EXPECT_EQ(Log::Contains("gold holds " + std::to_string(c.stored) + ", beyond an int"), c.stored != c.read);
+  }
+}
+
+// What the store keeps at the edges of its types: the whole int range, values a hand-edited
+// file holds beyond it (read back clamped, and listed as stored), and the non-finite floats.
+TEST_F(PreferenceStoreTest, IntsAtAndPastTheirRangeAndNonFiniteFloatsReadBackAndList) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  {
+    auto store = PreferenceStore::Open(File());
+    store->SetInt("i.max", kMax);
+    store->SetInt("i.min", kMin);
+    store->SetFloat("f.nan", std::numeric_limits<float>::quiet_NaN());
+    store->SetFloat("f.inf", kInf);
+    store->SetFloat("f.-inf", -kInf);
+    store->SetFloat("f.max", std::numeric_limits<float>::max());
+  }
+  {
+    // As another program (or a hand edit) could leave it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO preferences (key, type, value) VALUES "
+                           "('i.big', 'int', 4294967301), ('i.-big', 'int', -1099511627776)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  auto store = PreferenceStore::Open(File());
+  EXPECT_EQ(store->GetInt("i.max"), kMax);
+  EXPECT_EQ(store->GetInt("i.min"), kMin);
+  EXPECT_EQ(store->GetInt("i.big"), kMax);
+  EXPECT_EQ(store->GetInt("i.-big"), kMin);
+  EXPECT_TRUE(std::isnan(store->GetFloat("f.nan", 1.0f)));
+  EXPECT_EQ(store->GetFloat("f.inf"), kInf);
+  EXPECT_EQ(store->GetFloat("f.-inf"), -kInf);
+  EXPECT_EQ(store->GetFloat("f.max"), std::numeric_limits<float>::max());
+
+  std::map<std::string, std::string> listed;
+  for (const auto& e : store->Entries()) listed[e.key] = e.value;
+  EXPECT_EQ(listed, (std::map<std::string, std::string>{{"f.-inf", "-inf"},
+                                                         {"f.inf", "inf"},
+                                                         {"f.max", "3.4028235e+38"},
+                                                         {"f.nan", "nan"},
+                                                         {"i.-big", "-1099511627776"},
+                                                         {"i.big", "4294967301"},
+                                                         {"i.max", "2147483647"},
+                                                         {"i.min", "-2147483648"}}));
 }
 
 TEST_F(PreferenceStoreTest, AValueSurvivesAProcessKilledRightAfterTheSet) {

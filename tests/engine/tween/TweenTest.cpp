@@ -1,6 +1,9 @@
 #include "engine/tween/Tween.h"
 
+#include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "TweenFixture.h"
 
@@ -41,6 +44,97 @@ TEST_F(TweenTest, EndlessLoopsKeepRunning) {
   EXPECT_TRUE(t.IsActive());
   EXPECT_FLOAT_EQ(v, 0.5f);
   EXPECT_EQ(t.CompletedLoops(), 10);
+}
+
+// Frames of 5/16 s land off every loop boundary, so a frame that crosses the end of a loop
+// (the last one included) takes the same per-frame path as one inside a loop.
+TEST_F(TweenTest, DefaultEasedLoopsFollowTheirCurveFrameByFrameAndStopAtTheLastLoop) {
+  constexpr float kFrame = 0.3125f;
+  struct Case {
+    const char* name;
+    int loops;
+    LoopType type;
+    std::vector<float> values;  // 0 → 8 over 1 s, OutQuad, after each frame; the last frame ends it
+  };
+  const Case cases[] = {
+      {"once", 1, LoopType::Restart, {4.21875f, 6.875f, 7.96875f, 8.0f}},
+      {"restart x3", 3, LoopType::Restart,
+       {4.21875f, 6.875f, 7.96875f, 3.5f, 6.46875f, 7.875f, 2.71875f, 6.0f, 7.71875f, 8.0f}},
+      {"yoyo x3", 3, LoopType::Yoyo,
+       {4.21875f, 6.875f, 7.96875f, 7.5f, 5.46875f, 1.875f, 2.71875f, 6.0f, 7.71875f, 8.0f}},
+      {"yoyo x2 ends where it began", 2, LoopType::Yoyo, {4.21875f, 6.875f, 7.96875f, 7.5f, 5.46875f, 1.875f, 0.0f}},
+  };
+  // The same run through a plain float, a float with callbacks and a getter/setter pair.
+  struct Kind {
+    const char* name;
+    std::function<Tween(float&)> make;
+  };
+  const Kind kinds[] = {
+      {"float", [](float& v) { return tween::To(v, 8.0f, 1.0f); }},
+      {"float with callbacks", [](float& v) { return tween::To(v, 8.0f, 1.0f).OnUpdate([] {}); }},
+      {"getter/setter",
+       [](float& v) {
+         return tween::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 8.0f, 1.0f);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const Kind& k : kinds) {
+      SCOPED_TRACE(std::string(c.name) + ", " + k.name);
+      float v = 0.0f;
+      Tween t = k.make(v).SetLoops(c.loops, c.type);
+      for (size_t frame = 0; frame < c.values.size(); ++frame) {
+        EXPECT_TRUE(t.IsActive()) << "before frame " << frame + 1;
+        runtime.Step(kFrame);
+        EXPECT_NEAR(v, c.values[frame], 1e-5f) << "after frame " << frame + 1;
+      }
+      EXPECT_EQ(v, c.values.back()) << "the end of the last loop is exact";
+      EXPECT_FALSE(t.IsActive());
+      runtime.Step(kFrame);
+      EXPECT_EQ(v, c.values.back());
+    }
+  }
+}
+
+TEST_F(TweenTest, CompletingAnEndlessTweenEndsTheLoopItIsIn) {
+  struct Case {
+    const char* name;
+    bool sequence;
+    LoopType type;
+    int frames;  // of 5/16 s before the tween is ended
+    bool viaKill;
+    float value;
+  };
+  const Case cases[] = {
+      {"restart, Complete", false, LoopType::Restart, 4, false, 8.0f},
+      {"restart, Kill(true)", false, LoopType::Restart, 4, true, 8.0f},
+      {"yoyo on its way back", false, LoopType::Yoyo, 4, false, 0.0f},
+      {"yoyo on its way out", false, LoopType::Yoyo, 7, true, 8.0f},
+      {"sequence, Complete", true, LoopType::Restart, 4, false, 8.0f},
+      {"sequence, Kill(true)", true, LoopType::Yoyo, 4, true, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float v = 0.0f;
+    int completes = 0, kills = 0;
+    Tween inner = tween::To(v, 8.0f, 1.0f).SetEase(Ease::Linear);
+    Tween t = c.sequence ? Tween(Sequence::Create().Append(inner)) : inner;
+    t.SetLoops(-1, c.type).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+    EXPECT_TRUE(std::isinf(t.Duration()));
+    for (int i = 0; i < c.frames; ++i) runtime.Step(0.3125f);
+    EXPECT_EQ(completes, 0);
+    if (c.viaKill) {
+      t.Kill(true);
+    } else {
+      t.Complete();
+    }
+    EXPECT_EQ(v, c.value);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(kills, 1);
+    EXPECT_FALSE(t.IsActive());
+    runtime.StepFrames(3, 0.3125f);
+    EXPECT_EQ(v, c.value);
+    EXPECT_EQ(completes, 1);
+  }
 }
 
 TEST_F(TweenTest, CompleteJumpsToTheEndKillLeavesTheValue) {

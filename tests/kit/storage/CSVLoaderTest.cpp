@@ -153,6 +153,15 @@ TEST_F(CSVLoaderTest, RowShorterThanTheHeaderIsLeftOut) {
   EXPECT_EQ(table->GetLastLine()->at("name"), "c");
 }
 
+TEST_F(CSVLoaderTest, RowLongerThanTheHeaderKeepsItsCellsButItsLineHasOnlyTheHeaderColumns) {
+  const CSVTable* table = Load("t", "*id,name\n1,a,extra,,more\n2,b\n");
+  EXPECT_TRUE(engine::Log::Captured().empty());
+  EXPECT_EQ(table->contentDict.at("1"), (std::vector<std::string>{"1", "a", "extra", "", "more"}));
+  const CSVTable::Line expected = {{"id", "1"}, {"name", "a"}};
+  EXPECT_EQ(table->GetLine(1), expected);
+  EXPECT_EQ(table->GetLastLine()->at("name"), "b");
+}
+
 TEST_F(CSVLoaderTest, EmptyFileIsATableWithoutKeyColumn) {
   const CSVTable* table = Load("t", "\r\n## only a comment\n");
   ExpectLog({{LogSeverity::Error, "Table t 的键值不存在！请检查 Resource/Tables/t.csv"}});
