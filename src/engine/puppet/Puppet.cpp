@@ -80,6 +80,11 @@ void Puppet::Kill() { alive_ = false; }
 
 void Puppet::Hit(int muscle, float unpin, const Vector3& force, const Vector3& point) {
   if (muscle < 0 || muscle >= MuscleCount()) return;
+  // One non-finite push would spread through the joints and ruin the whole world's step.
+  if (!std::isfinite(glm::dot(force, force)) || !std::isfinite(glm::dot(point, point))) {
+    Log::Warning("Puppet '" + Name() + "': a hit with a non-finite push is ignored");
+    return;
+  }
   if (RigidBody* body = muscles[static_cast<size_t>(muscle)].body.Get())
     body->AddForceAtPosition(force, point, ForceMode::Impulse);
   Unpin(muscle, unpin, glm::length(force));
