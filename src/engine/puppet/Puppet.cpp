@@ -339,6 +339,7 @@ void Puppet::UpdateTargets() {
       target = links[static_cast<size_t>(link.parent)].target * aboutPivot * link.fromParent;
     }
     link.previousTarget = rig_->fresh ? target : link.target;
+    if (rig_->fresh) link.hasPreviousRotation = false;
     link.target = target;
   }
   rig_->fresh = false;
@@ -353,8 +354,11 @@ void Puppet::DrivePins() {
   for (size_t i = 0; i < muscles.size(); ++i) {
     RigidBody* body = muscles[i].body.Get();
     btRigidBody* simulated = body ? BodyAccess::Simulated(*body) : nullptr;
-    if (!simulated) continue;
-    const PuppetLink& link = rig_->links[i];
+    PuppetLink& link = rig_->links[i];
+    if (!simulated) {
+      link.hasPreviousRotation = false;
+      continue;
+    }
     // The world's solver passes are too few for a limp chain of bodies of very different
     // masses pressed into the ground (a folded knee under the torso): while the pins do not
     // hold the pose, the joints get passes of their own.
@@ -368,15 +372,23 @@ void Puppet::DrivePins() {
       simulated->forceActivationState(DISABLE_DEACTIVATION);
     else if (!pinned && simulated->getActivationState() == DISABLE_DEACTIVATION)
       simulated->forceActivationState(ACTIVE_TAG);
-    if (!pinned) continue;
+    if (!pinned) {
+      link.hasPreviousRotation = false;
+      continue;
+    }
     // The pins act on the centre-of-mass frame; most muscles have theirs at the object's origin.
     const btTransform& principal = BodyAccess::Principal(*body);
     bool offset = principal.getOrigin() != btVector3(0, 0, 0) || !(principal.getBasis() == btMatrix3x3::getIdentity());
     btTransform before = offset ? link.previousTarget * principal : link.previousTarget;
+    btTransform frame = offset ? link.target * principal : link.target;
     bullet::PinTarget target;
-    target.frame = offset ? link.target * principal : link.target;
-    target.velocity = (target.frame.getOrigin() - before.getOrigin()) / dt;
-    target.angularVelocity = bullet::RotationVector(before.getRotation(), target.frame.getRotation()) / dt;
+    target.position = frame.getOrigin();
+    target.rotation = frame.getRotation();
+    btQuaternion beforeRotation = link.hasPreviousRotation ? link.previousRotation : before.getRotation();
+    link.previousRotation = target.rotation;
+    link.hasPreviousRotation = true;
+    target.velocity = (target.position - before.getOrigin()) / dt;
+    target.angularVelocity = bullet::RotationVector(beforeRotation, target.rotation) / dt;
     bullet::ApplyPin(*simulated, target, w, body->UseGravity() ? holdUp : btVector3(0, 0, 0), gains, dt);
   }
 }

@@ -42,12 +42,12 @@ void ApplyPin(btRigidBody& body, const PinTarget& target, float weight, const bt
   if (weight <= 0.0f || body.getInvMass() <= 0.0f) return;
   const btTransform& now = body.getCenterOfMassTransform();
 
-  btVector3 error = target.frame.getOrigin() - now.getOrigin();
+  btVector3 error = target.position - now.getOrigin();
   btVector3 accel = Capped(SpringAcceleration(error, body.getLinearVelocity(), target.velocity, gains, dt),
                            gains.maxAcceleration);
   body.applyCentralImpulse((accel + holdUp) * (weight * dt / body.getInvMass()));
 
-  btVector3 turn = RotationVector(now.getRotation(), target.frame.getRotation());
+  btVector3 turn = RotationVector(body.getOrientation(), target.rotation);
   btVector3 alpha = Capped(SpringAcceleration(turn, body.getAngularVelocity(), target.angularVelocity, gains, dt),
                            gains.maxAngularAcceleration);
   // World inertia times alpha, through the body's principal axes: R · diag(I) · Rᵀ · alpha.

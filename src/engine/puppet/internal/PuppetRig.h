@@ -28,6 +28,9 @@ struct PuppetLink {
   /// World targets of the object frame, this step and the step before.
   btTransform target = btTransform::getIdentity();
   btTransform previousTarget = btTransform::getIdentity();
+  /// The rotation of last step's pinned centre-of-mass frame, so it is not worked out twice.
+  btQuaternion previousRotation = btQuaternion::getIdentity();
+  bool hasPreviousRotation = false;
   /// The muscle's bone track in the clips last sampled (null: the clip does not move it),
   /// found once per clip rather than by name every step.
   const AnimationClip* clip = nullptr;
