@@ -111,7 +111,8 @@ void main() {
   oColor = vec4(mix(ground, uHorizon, haze) + dither, 1.0);
 })";
 
-// Sprites, lines and particles: unlit, coloured per vertex, in world space.
+// Sprites, lines and particles: unlit, coloured per vertex, in world space. uMode 0 is a
+// textured quad, 1 a particle, 2 a line's ribbon (across it from v = 0 to v = 1).
 inline constexpr const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
@@ -136,6 +137,12 @@ void main() {
     // A particle: a soft round dot.
     float r = length(vUV * 2.0 - 1.0);
     oColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.55, 1.0, r)));
+    return;
+  }
+  if (uMode == 2) {
+    // A line: darker along both edges of the ribbon, so it reads on a bright floor too.
+    float edge = smoothstep(0.0, 0.3, min(vUV.y, 1.0 - vUV.y));
+    oColor = vec4(vColor.rgb * mix(0.45, 1.0, edge), vColor.a);
     return;
   }
   oColor = vColor * texture(uTex, vUV);

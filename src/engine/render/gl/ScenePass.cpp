@@ -293,9 +293,7 @@ void ScenePass::DrawLine(const LineRenderer& line, const View& view) {
     PushQuad(scratch_, corners, uv, Lerp(line.StartColor(), line.EndColor(), t0) * tint,
              Lerp(line.StartColor(), line.EndColor(), t1) * tint);
   }
-  glUniform1i(world_.Uniform("uMode"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, cache_.White());
+  glUniform1i(world_.Uniform("uMode"), 2);
   worldBuffer_.Draw(scratch_);
 }
 
