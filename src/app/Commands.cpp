@@ -138,18 +138,25 @@ int Play(const PlayOptions& options) {
     return 1;
   }
   window->FrameSeconds();
-  while (window->PumpEvents() && !engine::Application::QuitRequested()) {
-    FitFrame(*window, width, height);
-    render.SetFrameSize(width, height);
-    game.StepFrame(static_cast<float>(window->FrameSeconds()));
-    renderer->Present(window->SurfaceWidth(), window->SurfaceHeight());
-    window->Swap();
+  int status = 0;
+  try {
+    while (window->PumpEvents() && !engine::Application::QuitRequested()) {
+      FitFrame(*window, width, height);
+      render.SetFrameSize(width, height);
+      game.StepFrame(static_cast<float>(window->FrameSeconds()));
+      renderer->Present(window->SurfaceWidth(), window->SurfaceHeight());
+      window->Swap();
+    }
+  } catch (const engine::RenderError& e) {
+    // The game is still sound; quit it properly so the save is kept.
+    std::fprintf(stderr, "ragfling: drawing failed: %s\n", e.what());
+    status = 1;
   }
   game.Quit();
   gameplay.PrintSummary();
   std::printf("ragfling: quit after %lld frames; saved %s\n", static_cast<long long>(engine::Time::FrameCount()),
               host.save.string().c_str());
-  return 0;
+  return status;
 }
 
 int SaveShow(const std::string& savePath) {

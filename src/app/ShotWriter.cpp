@@ -127,16 +127,22 @@ void ShotWriter::Notice(const std::string& event) {
 }
 
 void ShotWriter::Take(const std::string& name, const std::string& caption, bool stage) {
-  renderer_->Render(options_.width, options_.height);
-  last_ = renderer_->ReadFrame();
+  try {
+    renderer_->Render(options_.width, options_.height);
+  } catch (const engine::RenderError& e) {
+    // One frame that cannot be drawn costs its shot, not the run.
+    errors_.push_back(name + ": " + e.what());
+    return;
+  }
+  const engine::FrameImage frame = renderer_->ReadFrame();
   const auto file = options_.folder / (name + ".png");
   std::string error;
-  if (!last_.WritePng(file, error)) {
+  if (!frame.WritePng(file, error)) {
     errors_.push_back(error);
     return;
   }
   written_.push_back(file);
-  if (stage) stages_.push_back({caption, last_});
+  if (stage) stages_.push_back({caption, frame});
 }
 
 void ShotWriter::Finish(std::FILE* out) {

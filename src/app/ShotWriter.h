@@ -66,7 +66,6 @@ private:
   std::unique_ptr<engine::SceneRenderer> renderer_;
   std::vector<Pending> pending_;
   std::vector<engine::ContactSheetEntry> stages_;
-  engine::FrameImage last_;
   std::vector<std::filesystem::path> written_;
   std::vector<std::string> errors_;
   int eventCount_ = 0;
