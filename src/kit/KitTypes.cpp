@@ -6,7 +6,14 @@
 #include "kit/data/LevelUpSheetData.h"
 #include "kit/data/PanelData.h"
 #include "kit/scene/BaseScene.h"
+#include "kit/tools/BlockHPBar.h"
+#include "kit/tools/BulletPool.h"
+#include "kit/tools/HealthObject.h"
 #include "kit/tools/LevelUpdater.h"
+#include "kit/tools/MaterialAnimation.h"
+#include "kit/tools/RegularMovingBody.h"
+#include "kit/tools/ShotTower.h"
+#include "kit/tools/Trap.h"
 #include "kit/ui/FailurePanel.h"
 #include "kit/ui/GoldPanel.h"
 #include "kit/ui/MainMenuPanel.h"
@@ -22,6 +29,13 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::Panel::VictoryPanel>();
   registry.RegisterComponent<UI::Panel::FailurePanel>();
   registry.RegisterComponent<Tools::LevelUpdater>();
+  registry.RegisterComponent<Tools::MaterialAnimation>();
+  registry.RegisterComponent<Tools::HealthObject>();
+  registry.RegisterComponent<Tools::BlockHPBar>();
+  registry.RegisterComponent<Tools::Trap>();
+  registry.RegisterComponent<Tools::RegularMovingBody>();
+  registry.RegisterComponent<Tools::ShotTower>();
+  registry.RegisterComponent<Tools::BulletPool>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();

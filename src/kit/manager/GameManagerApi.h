@@ -1,11 +1,15 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "engine/core/StaticState.h"
 #include "kit/data/PanelName.h"
 
 namespace Scripts::KestGameKit::UI {
 class GoldPanel;
+}
+namespace Scripts::KestGameKit::Data {
+class GameConfig;
 }
 
 namespace Scripts::KestGameKit::Manager {
@@ -25,6 +29,8 @@ public:
   static void SetProvider(Provider provider);
 
   virtual PanelManager* PanelMgr() = 0;
+  /// The game's configuration asset; null when the manager has none.
+  virtual std::shared_ptr<Data::GameConfig> Config() const = 0;
   virtual int Gold() const = 0;
   /// The negated amount of the last gold change that was not saved (the price of a box
   /// bought in the level being played), which a restart gives back; 0 when there is none.
