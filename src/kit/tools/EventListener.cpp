@@ -7,6 +7,7 @@ namespace Scripts::KestGameKit::MyEvent {
 void EventListener::Reflect(engine::FieldVisitor& v) {
   v.Field("eventName", eventName);
   v.Field("OnEventFired", OnEventFired);
+  v.Field("listening", listening);
 }
 
 void EventListener::OnEnable() {
