@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "app/ArenaWalker.h"
 #include "app/Scenes.h"
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "engine/app/Random.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Layers.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +26,14 @@ public:
 };
 
 }  // namespace
+
+void RegisterAppTypes() {
+  static const bool once = [] {
+    engine::TypeRegistry::Instance().RegisterComponent<ArenaWalker>();
+    return true;
+  }();
+  (void)once;
+}
 
 bool ApplyProjectSettings(std::string& error) {
   auto text = engine::Resources::LoadText("project");
@@ -45,8 +55,9 @@ bool ApplyProjectSettings(std::string& error) {
   return true;
 }
 
-GameHost::GameHost(const HostOptions& options) : scene_(options.scene) {
+GameHost::GameHost(const HostOptions& options) : maxFrames_(options.maxFrames), scene_(options.scene) {
   game::RegisterAllTypes();
+  RegisterAppTypes();
   runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeDef{.wallClock = std::make_shared<FrameWallClock>()});
   if (options.dev) engine::Application::SetDevelopmentBuild(true);
   engine::Random::InitState(options.seed);
@@ -98,17 +109,19 @@ bool GameHost::LoadChosenScene(std::string& error) {
 }
 
 void GameHost::StepOne() {
+  if (FrameLimitReached()) return;
+  ++framesStepped_;
   runtime_->Step();
   Observe();
 }
 
 void GameHost::StepFrames(int frames) {
-  for (int i = 0; i < frames; ++i) StepOne();
+  for (int i = 0; i < frames && !FrameLimitReached(); ++i) StepOne();
 }
 
 void GameHost::StepSeconds(double seconds) {
   const double target = engine::Time::RealTimeSinceStart() + seconds - 1e-9;
-  while (engine::Time::RealTimeSinceStart() < target) StepOne();
+  while (engine::Time::RealTimeSinceStart() < target && !FrameLimitReached()) StepOne();
 }
 
 void GameHost::Quit() {

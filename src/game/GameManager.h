@@ -108,7 +108,8 @@ public:
   /// the change back.
   void GoldUpdateWithoutSave(int value = 0) override;
   /// Saves both lists of item keys joined by ";" (the empty text for no items).
-  void GameManagerSaveEquipment(const std::vector<std::string>& weapons, const std::vector<std::string>& protections);
+  void GameManagerSaveEquipment(const std::vector<std::string>& weapons,
+                                const std::vector<std::string>& protections) override;
 
   // GameManagerApi
   Scripts::KestGameKit::Manager::PanelManager* PanelMgr() override { return panelMgr; }
@@ -118,6 +119,9 @@ public:
   bool IsLevelFirstTap() const override { return isLevelFirstTap; }
   void SetLevelFirstTap(bool firstTap) override { isLevelFirstTap = firstTap; }
   void AddGoldText(Scripts::KestGameKit::UI::GoldPanel& display) override { goldText.emplace_back(&display); }
+  const std::string& ProtectionStr() const override { return protectionStr; }
+  const std::string& WeaponStr() const override { return weaponStr; }
+  engine::Event<int>& DataUpdateEvent() override { return OnDataUpdate; }
 
 private:
   void GameManagerInitData();
@@ -127,6 +131,11 @@ private:
   engine::SceneObject* InstantiateLevel(int index);
   void EnterLevel(engine::SceneObject& level);
   void LoadMainMenu();
+  /// Makes the panel of `name` from its row and pushes it; as a full page when `asPage`,
+  /// else as its row says. Logged and nothing made when there is no such row.
+  void BuildPanel(PanelName name, bool asPage);
+  /// Shows the current gold on every gold display.
+  void RefreshGoldTexts();
   void ReloadLevel();
   void ShowMainMenu();
   void ReadSavedProgress();

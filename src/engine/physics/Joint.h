@@ -12,6 +12,17 @@ namespace engine {
 
 class RigidBody;
 struct JointState;
+namespace bullet {
+struct BodyAccess;
+}
+
+/// What every joint's definition holds; the joint definitions name the same fields, and
+/// `Joint` reads them in one place.
+struct JointDef {
+  RigidBody* connectedBody = nullptr;
+  Vector3 anchor{0.0f};
+  bool enableCollision = false;
+};
 
 /// Base of the joints. A joint ties the rigid body on its own object to `connectedBody` (to
 /// the world when that is null) at `anchor`, a point in its object's local space. The joint
@@ -31,7 +42,8 @@ public:
   void SetEnableCollision(bool enable);
 
 protected:
-  Joint();
+  explicit Joint(const JointDef& def = {});
+  /// Declares the fields every joint has.
   void ReflectJoint(FieldVisitor& v);
   /// The joint frame's axes in the object's local space; what they mean is the joint's.
   virtual Quaternion FrameRotation() const = 0;
@@ -47,6 +59,7 @@ protected:
 
 private:
   friend class PhysicsWorld;
+  friend struct bullet::BodyAccess;
   void OnEnable() override;
   void OnDisable() override;
   /// Makes the solver's constraint between the two bodies' frames.

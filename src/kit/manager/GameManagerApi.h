@@ -1,6 +1,10 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
 
 #include "engine/core/StaticState.h"
 #include "kit/data/PanelName.h"
@@ -48,6 +52,15 @@ public:
   virtual void LevelFailed() = 0;
   virtual void NextLevel() = 0;
   virtual void RestartLevel() = 0;
+
+  /// The owned item keys as last read from the save or saved, joined by ";".
+  virtual const std::string& ProtectionStr() const = 0;
+  virtual const std::string& WeaponStr() const = 0;
+  /// Saves both lists of owned item keys.
+  virtual void GameManagerSaveEquipment(const std::vector<std::string>& weapons,
+                                        const std::vector<std::string>& protections) = 0;
+  /// Raised at the start-up of a later run, once the saved equipment has been read.
+  virtual engine::Event<int>& DataUpdateEvent() = 0;
 
 protected:
   ~GameManagerApi() = default;

@@ -51,8 +51,10 @@ void PanelManager::PopupPanel(PanelName name, bool isPopup) {
   }
   engine::Ref<engine::SceneObject> panel = *loaded;
   HideCurrentPage(isPopup);
-  Push(panel);
+  panels.push_back(panel);
+  // The page's own activation lines come first: the push line reports a page that is up.
   panel->SetActive(true);
+  LogPush();
 }
 
 void PanelManager::PopoutPanel() {
@@ -81,7 +83,9 @@ void PanelManager::ShowCurrentPage() {
 
 void PanelManager::Push(const engine::Ref<engine::SceneObject>& panel) {
   panels.push_back(panel);
-  MyLogger::Log("QX==>Panel Stack Push " + NameOf(panels.back()));
+  LogPush();
 }
+
+void PanelManager::LogPush() const { MyLogger::Log("QX==>Panel Stack Push " + NameOf(panels.back())); }
 
 }  // namespace Scripts::KestGameKit::Manager

@@ -39,6 +39,8 @@ private:
   void HideCurrentPage(bool isPopup);
   void ShowCurrentPage();
   void Push(const engine::Ref<engine::SceneObject>& panel);
+  /// Names the panel now on top.
+  void LogPush() const;
 
   static engine::RuntimeStatic<std::unique_ptr<PanelManager>> _instance;
 

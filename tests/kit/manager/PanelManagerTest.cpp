@@ -6,11 +6,20 @@
 #include "engine/app/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/OpacityGroup.h"
+#include "kit/logging/MyLogger.h"
 
 using Scripts::KestGameKit::Data::PanelName;
 using Scripts::KestGameKit::Manager::PanelManager;
 
 namespace {
+
+/// Writes a log line when its page comes up, to see where the stack's push line lands.
+class LogOnEnable final : public engine::Behaviour {
+  ENGINE_COMPONENT(LogOnEnable)
+
+public:
+  void OnEnable() override { Scripts::KestGameKit::LoggerSTD::MyLogger::Log(Name() + " is up"); }
+};
 
 class PanelManagerTest : public testing::Test {
 protected:
@@ -66,6 +75,19 @@ TEST_F(PanelManagerTest, ShowingALoadedPanelAgainPushesAndActivatesTheSameObject
   EXPECT_TRUE(Hidden(game)) << "as the top it hid itself, and pushing it again does not restore it";
   ASSERT_EQ(stack.Panels().size(), 3u);
   EXPECT_EQ(stack.Panels()[1], stack.Panels()[2]);
+}
+
+TEST_F(PanelManagerTest, ShowingAPanelAgainLogsThePushAfterThePageCameUp) {
+  engine::SceneObject& game = Page("Game");
+  game.AddComponent<LogOnEnable>();
+  stack.LoadPanel(PanelName::MainMenu, menu, false);
+  stack.LoadPanel(PanelName::Game, game, false);
+  stack.PopoutPanel();
+  engine::Log::ClearCaptured();
+  stack.PopupPanel(PanelName::Game, false);
+  std::vector<std::string> lines;
+  for (const auto& entry : engine::Log::Captured()) lines.push_back(entry.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Game is up", "QX==>Panel Stack Push Game"}));
 }
 
 TEST_F(PanelManagerTest, MisuseChangesNothing) {

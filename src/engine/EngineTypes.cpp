@@ -1,7 +1,10 @@
+#include "engine/EngineTypes.h"
+
 #include "engine/core/TypeRegistry.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/puppet/PuppetTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -11,6 +14,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<Transform>();
   RegisterAnimTypes(registry);
   RegisterPhysicsTypes(registry);
+  RegisterPuppetTypes(registry);
   RegisterRenderTypes(registry);
   RegisterUiTypes(registry);
 }

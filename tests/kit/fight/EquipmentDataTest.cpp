@@ -1,0 +1,44 @@
+#include "kit/fight/EquipmentData.h"
+
+#include "FightTestSupport.h"
+#include "engine/app/Log.h"
+
+using Scripts::KestGameKit::Tumblebout::EquipmentData;
+using Scripts::KestGameKit::Tumblebout::EquipmentDataRow;
+using Scripts::KestGameKit::Tumblebout::ItemSlotType;
+
+namespace {
+
+class EquipmentDataTest : public fighttest::FightTest {};
+
+TEST_F(EquipmentDataTest, TheDictionaryIsBuiltOnceFromTheRowsOfTheFirstRead) {
+  EquipmentData data;
+  EXPECT_EQ(data.EquipmentDictionary().Size(), 0u);
+  data.rows.emplace_back();
+  data.rows.back().itemKey = "P_Helmet";
+  data.rows.back().slotType = ItemSlotType::Protection;
+  ASSERT_NE(data.Find("P_Helmet"), nullptr) << "an empty map is built again on the next read";
+  EXPECT_EQ(data.Find("P_Helmet")->slotType, ItemSlotType::Protection);
+  data.rows.emplace_back();
+  data.rows.back().itemKey = "W_Pan";
+  EXPECT_EQ(data.Find("W_Pan"), nullptr) << "rows added after the first build are not seen";
+  EXPECT_EQ(data.EquipmentDictionary().Size(), 1u);
+}
+
+TEST_F(EquipmentDataTest, RowsLoadFromContentAndASharedKeyFailsTheLoad) {
+  auto loaded = engine::ContentLoader("data/Equipment").LoadDataAsset(nlohmann::json::parse(R"({
+    "type": "EquipmentData", "rows": [
+      { "itemKey": "W_Pan", "star": 4, "slotType": "Weapon", "value": 12.5, "attachedLimb": "RightHand" } ] })"));
+  auto data = std::dynamic_pointer_cast<EquipmentData>(loaded);
+  ASSERT_NE(data, nullptr);
+  const EquipmentDataRow* pan = data->Find("W_Pan");
+  ASSERT_NE(pan, nullptr);
+  EXPECT_EQ(pan->star, 4);
+  EXPECT_EQ(pan->value, 12.5f);
+  EXPECT_EQ(pan->slotType, ItemSlotType::Weapon);
+
+  EXPECT_ANY_THROW(engine::ContentLoader("data/Twice").LoadDataAsset(nlohmann::json::parse(R"({
+    "type": "EquipmentData", "rows": [ { "itemKey": "W_Pan" }, { "itemKey": "W_Pan" } ] })")));
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "kit/fight/ViewEquipmentSlot.h"
+
+#include "FightTestSupport.h"
+
+using Scripts::KestGameKit::Tumblebout::ViewEquipmentSlot;
+
+namespace {
+
+class ViewEquipmentSlotTest : public fighttest::FightTest {};
+
+TEST_F(ViewEquipmentSlotTest, StarsOneToTheRatingAreLit) {
+  auto& slot = *Spawn(R"({ "name": "Slot", "components": [ { "type": "ViewEquipmentSlot",
+      "iconSlot": { "ref": "Icon" }, "stars": [ { "ref": "S1" }, { "ref": "S2" }, { "ref": "S3" } ] } ],
+    "children": [ { "name": "Icon", "components": [ { "type": "Image" } ] },
+                  { "name": "S1" }, { "name": "S2" }, { "name": "S3" } ] })")
+                    .GetComponent<ViewEquipmentSlot>();
+  auto lit = [&] {
+    std::string text;
+    for (const auto& star : slot.stars) text += star->ActiveSelf() ? '*' : '.';
+    return text;
+  };
+  auto icon = engine::Sprite::White();
+  for (auto [stars, expected] : {std::pair{0, "..."}, {2, "**."}, {5, "***"}}) {
+    slot.SetEquipment(icon, stars);
+    EXPECT_EQ(lit(), expected) << stars << " stars";
+  }
+  EXPECT_EQ(slot.iconSlot->GetSprite(), icon);
+}
+
+}  // namespace
