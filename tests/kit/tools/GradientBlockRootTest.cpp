@@ -19,7 +19,8 @@ protected:
     engine::SceneObject& wall = rt.CreateObject("Wall");
     wall.SetActive(false);
     auto& root = wall.AddComponent<GradientBlockRoot>();
-    root.m_gradient = engine::Gradient({{.color = Color::Black(), .time = 0.0f}, {.color = Color::White(), .time = 1.0f}});
+    root.m_gradient =
+        engine::Gradient({{.color = Color::Black(), .time = 0.0f}, {.color = Color::White(), .time = 1.0f}});
     for (int i = 0; i < blocks; ++i) {
       auto& block = rt.CreateObject("Block", &wall).AddComponent<engine::MeshRenderer>();
       block.SetSharedMaterial(shared);

@@ -17,9 +17,8 @@ TEST(SimpleAnimatorNPCTest, TheFirstFrameStartsTheNumberedActionOnce) {
                       {.name = "Action", .type = engine::AnimParameterType::Int}};
   data->states = {{.name = "Idle"}, {.name = "Wave"}, {.name = "Cheer"}};
   auto to = [](const char* state, float action) {
-    return engine::AnimTransition{.to = state,
-                                  .conditions = {{.param = "ActionTrigger"},
-                                                 {.param = "Action", .op = engine::AnimConditionOp::Equals, .value = action}}};
+    const engine::AnimCondition number{.param = "Action", .op = engine::AnimConditionOp::Equals, .value = action};
+    return engine::AnimTransition{.to = state, .conditions = {{.param = "ActionTrigger"}, number}};
   };
   data->transitions = {to("Wave", 1), to("Cheer", 2)};
 
