@@ -90,7 +90,6 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<Tools::RegularMovingBody>();
   registry.RegisterComponent<Tools::ShotTower>();
   registry.RegisterComponent<Tools::BulletPool>();
-  registry.RegisterComponent<Tools::LevelUpdater>();
   registry.RegisterComponent<::CollisionTrigger>();
   registry.RegisterComponent<MyEvent::EventTrigger>();
   registry.RegisterComponent<MyEvent::EventListener>();
