@@ -42,7 +42,7 @@ GLuint MakeFramebuffer(GLuint color, GLuint depth) {
 }  // namespace
 
 Backend::Backend(const RenderSettings& settings)
-    : samples_(settings.samples), atlas_(FontOrFail(settings)), scene_(cache_), ui_(cache_, atlas_) {
+    : samples_(settings.samples), atlas_(FontOrFail(settings)), scene_(cache_, atlas_), ui_(cache_, atlas_) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples_ = std::clamp(samples_, 0, static_cast<int>(maxSamples));

@@ -111,8 +111,9 @@ void main() {
   oColor = vec4(mix(ground, uHorizon, haze) + dither, 1.0);
 })";
 
-// Sprites, lines and particles: unlit, coloured per vertex, in world space. uMode 0 is a
-// textured quad, 1 a particle, 2 a line's ribbon (across it from v = 0 to v = 1).
+// Sprites, lines, particles and text in the scene: unlit, coloured per vertex, in world
+// space. uMode 0 is a textured quad, 1 a particle, 2 a line's ribbon (across it from v = 0
+// to v = 1), 3 text from the signed-distance glyph atlas (uOutline its outline's width).
 inline constexpr const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
@@ -131,8 +132,18 @@ in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uMode;
+uniform float uOutline;
 out vec4 oColor;
 void main() {
+  if (uMode == 3) {
+    float d = texture(uTex, vUV).r;
+    float w = fwidth(d) * 0.75;
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float edge = 0.5 - uOutline;
+    float outline = uOutline > 0.0 ? smoothstep(edge - w, edge + w, d) : 0.0;
+    oColor = vec4(mix(vec3(0.07, 0.06, 0.12), vColor.rgb, fill), vColor.a * max(fill, outline * 0.85));
+    return;
+  }
   if (uMode == 1) {
     // A particle: a soft round dot.
     float r = length(vUV * 2.0 - 1.0);

@@ -14,6 +14,30 @@ constexpr float kDistanceScale = static_cast<float>(kOnEdge) / GlyphAtlas::kSpre
 
 }  // namespace
 
+// Decodes UTF-8; a malformed byte reads as U+FFFD so one bad character cannot hide the rest.
+std::vector<uint32_t> GlyphAtlas::Codepoints(const std::string& text) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+      if ((c & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    out.push_back(ok ? cp : 0xFFFD);
+    i += ok ? static_cast<size_t>(extra) + 1 : 1;
+  }
+  return out;
+}
+
 GlyphAtlas::GlyphAtlas(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw RenderError("cannot read the font " + file.string());

@@ -34,6 +34,9 @@ public:
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
+  /// The characters of UTF-8 text; a malformed byte reads as U+FFFD.
+  static std::vector<uint32_t> Codepoints(const std::string& text);
+
   const Glyph& GlyphFor(uint32_t codepoint);
   /// Extra advance between two characters, in base pixels.
   float Kerning(uint32_t left, uint32_t right) const;

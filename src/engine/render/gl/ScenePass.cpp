@@ -15,12 +15,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/render/gl/GlShaders.h"
 
 namespace engine::gl {
 namespace {
 
-enum Kind { kMesh, kSprite, kLine, kParticles };
+enum Kind { kMesh, kSprite, kLine, kParticles, kText };
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 Vector3 Mix(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
@@ -37,6 +38,7 @@ void CollectFrom(SceneObject& object, SceneContents& out, std::vector<Light*>& l
     else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) out.sprites.push_back(s);
     else if (auto* l = dynamic_cast<LineRenderer*>(c)) out.lines.push_back(l);
     else if (auto* p = dynamic_cast<ParticleSystem*>(c)) out.particles.push_back(p);
+    else if (auto* t = dynamic_cast<WorldText*>(c)) out.texts.push_back(t);
     else if (auto* light = dynamic_cast<Light*>(c)) lights.push_back(light);
   }
   for (const auto& child : object.Children()) CollectFrom(*child, out, lights);
@@ -92,8 +94,8 @@ void PushQuad(std::vector<float>& out, const Vector3 corners[4], const Vector2 u
 
 }  // namespace
 
-ScenePass::ScenePass(GpuCache& cache)
-    : cache_(cache), lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+ScenePass::ScenePass(GpuCache& cache, GlyphAtlas& atlas)
+    : cache_(cache), atlas_(atlas), lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       world_("world", shaders::kWorldVertex, shaders::kWorldFragment), worldBuffer_({3, 2, 4}) {
   glGenVertexArrays(1, &emptyVao_);
@@ -147,6 +149,11 @@ void ScenePass::Draw(const SceneContents& scene, const Camera& camera, bool pain
         glUniformMatrix4fv(world_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
         DrawLine(*static_cast<const LineRenderer*>(item.item), view);
         break;
+      case kText:
+        world_.Use();
+        glUniformMatrix4fv(world_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        DrawText(*static_cast<const WorldText*>(item.item));
+        break;
       default:
         world_.Use();
         glUniformMatrix4fv(world_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
@@ -171,6 +178,8 @@ std::vector<ScenePass::Blended> ScenePass::BlendedItems(const SceneContents& sce
     if (Visible(*l, view.cullingMask) && l->PositionCount() >= 2) items.push_back({0.0f, distance(*l), l, kLine});
   for (ParticleSystem* p : scene.particles)
     if (Visible(*p, view.cullingMask) && p->ParticleCount() > 0) items.push_back({0.0f, distance(*p), p, kParticles});
+  for (WorldText* t : scene.texts)
+    if (Visible(*t, view.cullingMask) && !t->Text().empty()) items.push_back({0.0f, distance(*t), t, kText});
   // Lower draw orders first, then far to near so nearer blends land on top.
   std::stable_sort(items.begin(), items.end(), [](const Blended& a, const Blended& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -312,6 +321,53 @@ void ScenePass::DrawParticles(const ParticleSystem& system, const View& view) {
     PushQuad(scratch_, corners, uv, c, c);
   }
   glUniform1i(world_.Uniform("uMode"), 1);
+  worldBuffer_.Draw(scratch_);
+}
+
+// Lines of text in the object's x-y plane, each `characterSize` tall, the block centred on
+// the object; light text gets the UI's dark outline.
+void ScenePass::DrawText(const WorldText& text) {
+  const std::vector<uint32_t> chars = GlyphAtlas::Codepoints(text.Text());
+  for (uint32_t cp : chars) atlas_.GlyphFor(cp);
+  const float scale = text.CharacterSize() / std::max(atlas_.LineHeight(), 1e-6f);
+  std::vector<std::pair<size_t, size_t>> lines{{0, 0}};
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i] == '\n') lines.push_back({i + 1, i + 1});
+    else lines.back().second = i + 1;
+  }
+  Color color = text.GetColor();
+  if (auto material = text.SharedMaterial()) color = color * material->GetColor();
+  const glm::mat4 model = text.GetTransform().LocalToWorldMatrix();
+  const float lineHeight = atlas_.LineHeight() * scale;
+  const float top = lineHeight * static_cast<float>(lines.size()) * 0.5f;
+  scratch_.clear();
+  for (size_t l = 0; l < lines.size(); ++l) {
+    const auto [begin, end] = lines[l];
+    float width = 0.0f;
+    for (size_t i = begin; i < end; ++i)
+      width += atlas_.GlyphFor(chars[i]).advance * scale + (i > begin ? atlas_.Kerning(chars[i - 1], chars[i]) * scale : 0.0f);
+    float x = -width * 0.5f;
+    const float baseline = top - atlas_.Ascent() * scale - lineHeight * static_cast<float>(l);
+    for (size_t i = begin; i < end; ++i) {
+      const Glyph& g = atlas_.GlyphFor(chars[i]);
+      if (i > begin) x += atlas_.Kerning(chars[i - 1], chars[i]) * scale;
+      if (g.visible) {
+        const float x0 = x + g.x0 * scale, x1 = x + g.x1 * scale;
+        const float y0 = baseline + g.y0 * scale, y1 = baseline + g.y1 * scale;
+        const Vector3 corners[4] = {Vector3(model * Vector4(x0, y0, 0, 1)), Vector3(model * Vector4(x1, y0, 0, 1)),
+                                    Vector3(model * Vector4(x1, y1, 0, 1)), Vector3(model * Vector4(x0, y1, 0, 1))};
+        const Vector2 uv[4] = {{g.u0, g.v0}, {g.u1, g.v0}, {g.u1, g.v1}, {g.u0, g.v1}};
+        PushQuad(scratch_, corners, uv, color, color);
+      }
+      x += g.advance * scale;
+    }
+  }
+  const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+  glUniform1i(world_.Uniform("uMode"), 3);
+  glUniform1f(world_.Uniform("uOutline"), luminance > 0.55f ? 0.17f : 0.0f);
+  glUniform1i(world_.Uniform("uTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas_.Texture());
   worldBuffer_.Draw(scratch_);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlyphAtlas.h"
 #include "engine/render/gl/GpuCache.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
 class SpriteRenderer;
+class WorldText;
 }  // namespace engine
 
 namespace engine::gl {
@@ -35,15 +37,16 @@ struct SceneContents {
   std::vector<SpriteRenderer*> sprites;
   std::vector<LineRenderer*> lines;
   std::vector<ParticleSystem*> particles;
+  std::vector<WorldText*> texts;
   /// Directional lights, brightest first.
   std::vector<Light*> lights;
 };
 
 /// Draws the world as one camera sees it: the sky and floor, lit meshes, then everything
-/// that blends (transparent meshes, sprites, lines, particles) from far to near.
+/// that blends (transparent meshes, sprites, lines, particles, text) from far to near.
 class ScenePass {
 public:
-  explicit ScenePass(GpuCache& cache);
+  ScenePass(GpuCache& cache, GlyphAtlas& atlas);
   ~ScenePass();
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
@@ -75,9 +78,11 @@ private:
   void DrawSprite(const SpriteRenderer& renderer);
   void DrawLine(const LineRenderer& line, const View& view);
   void DrawParticles(const ParticleSystem& system, const View& view);
+  void DrawText(const WorldText& text);
   std::vector<Blended> BlendedItems(const SceneContents& scene, const View& view) const;
 
   GpuCache& cache_;
+  GlyphAtlas& atlas_;
   Program lit_;
   Program sky_;
   Program world_;

@@ -33,30 +33,6 @@ glm::mat3 AboutPivot(const Vector2& pivot, float angle, const Vector2& scale) {
   return m;
 }
 
-// Decodes UTF-8; a malformed byte reads as U+FFFD so one bad character cannot hide the rest.
-std::vector<uint32_t> Codepoints(const std::string& text) {
-  std::vector<uint32_t> out;
-  for (size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      if ((c & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    out.push_back(ok ? cp : 0xFFFD);
-    i += ok ? static_cast<size_t>(extra) + 1 : 1;
-  }
-  return out;
-}
-
 float Luminance(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 }  // namespace
@@ -197,7 +173,7 @@ void UiPass::DrawRawImage(const RawImage& image, const glm::mat3& place, const C
 void UiPass::DrawText(const TextLabel& label, const glm::mat3& place, const Color& color) {
   if (label.Text().empty() || label.FontSize() <= 0) return;
   // Make the label's glyphs first, so the atlas is complete when it is bound.
-  for (uint32_t cp : Codepoints(label.DisplayedText())) atlas_.GlyphFor(cp);
+  for (uint32_t cp : GlyphAtlas::Codepoints(label.DisplayedText())) atlas_.GlyphFor(cp);
   Use(atlas_.Texture());
   const float size = static_cast<float>(label.FontSize());
   // Light text gets a soft drop shadow and a dark outline, so it reads on any background.
@@ -217,7 +193,7 @@ void UiPass::DrawTextLayer(const TextLabel& label, const glm::mat3& place, const
       label.RichText() ? TextLabel::ParseRichText(label.Text(), base) : std::vector<TextRun>{{label.Text(), base}};
   std::vector<Char> chars;
   for (const auto& run : runs)
-    for (uint32_t cp : Codepoints(run.text)) chars.push_back({cp, overrideColor ? *overrideColor : run.color});
+    for (uint32_t cp : GlyphAtlas::Codepoints(run.text)) chars.push_back({cp, overrideColor ? *overrideColor : run.color});
   const Rect rect = label.GetRectTransform()->ScreenRect();
   // Text that does not fit its rectangle shrinks until it does (to half its size at most),
   // so a title stays on its plate; past that it wraps and overflows.

@@ -18,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
@@ -361,4 +362,24 @@ TEST(SceneRenderer, ALabelTooBigForItsRectangleShrinksIntoIt) {
     }
   EXPECT_GT(inside, 300);
   EXPECT_EQ(outside, 0);
+}
+
+// Text placed in the scene faces a camera looking along +z, centred on its object.
+TEST(SceneRenderer, WorldTextIsWrittenOnItsObject) {
+  Runtime rt;
+  Screen::SetResolution(100, 100);
+  MakeCamera(rt, {0, 0, -4}, {0, 0, 0}, "#000000");
+  SceneObject& sign = rt.CreateObject("Sign");
+  sign.GetTransform().SetPosition({-0.8f, 0, 0});
+  auto& text = sign.AddComponent<WorldText>();
+  text.SetText("x2");
+  text.SetCharacterSize(1.0f);
+  text.SetColor(Hex("#FFD700"));
+  const FrameImage frame = Draw(100, 100);
+  auto golden = [](const rendertest::Rgb& c) { return c.r > 200 && c.g > 160 && c.b < 80; };
+  int left = 0, right = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) (x < 50 ? left : right) += golden(PixelFromBottom(frame, x, y));
+  EXPECT_GT(left, 40) << rendertest::KeepForInspection(frame, "world-text");
+  EXPECT_EQ(right, 0) << "centred on its object, left of the middle";
 }
