@@ -2,8 +2,10 @@
 
 #include "FightTestSupport.h"
 #include "engine/core/Time.h"
+#include "kit/fight/AutoMeleeAttack.h"
 #include "kit/fight/GroundChecker.h"
 
+using Scripts::KestGameKit::Tumblebout::AutoMeleeAttack;
 using Scripts::KestGameKit::Tumblebout::RagdollPunch;
 using Scripts::KestGameKit::Tumblebout::RagdollPuppet;
 
@@ -132,6 +134,49 @@ TEST_F(RagdollPuppetTest, AFighterRemovedDuringItsSlowMotionGivesNormalTimeBack)
   ASSERT_EQ(engine::Time::TimeScale(), 0.5f);
   root->SetActive(false);
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+// A fighter with two limbs and a melee attacker but no body, probe or puppet: what a launch
+// and the end-of-fight hold do on their own.
+class BareFighterTest : public fighttest::FightTest {
+protected:
+  RagdollPuppet& fighter = *Spawn(R"({ "name": "Fighter", "components": [
+      { "type": "RagdollPuppet", "enemyTag": "Enemy",
+        "ALLlimbs": [ { "ref": "Fist" }, { "ref": "Foot" } ] },
+      { "type": "AutoMeleeAttack" } ],
+    "children": [ { "name": "Fist", "components": [ { "type": "RagdollPunch" } ] },
+                  { "name": "Foot", "components": [ { "type": "RagdollPunch" } ] } ] })")
+                                .GetComponent<RagdollPuppet>();
+  bool Armed() const {
+    for (const auto& limb : fighter.ALLlimbs)
+      if (!limb->IsCanAttack()) return false;
+    return true;
+  }
+  bool WaitsForLanding() { return fighter.FieldText("isRequestCheck") == "True"; }
+};
+
+TEST_F(BareFighterTest, CreationFindsTheAttackerAndHandsTheLimbsTheOpponentsTag) {
+  EXPECT_EQ(fighter.autoAttack, fighter.GetComponent<AutoMeleeAttack>());
+  EXPECT_EQ(fighter.ALLlimbs[1]->enemyTag, "Enemy");
+}
+
+TEST_F(BareFighterTest, ALaunchArmsEveryLimbAndOnlyTheLastLaunchsDelayCounts) {
+  fighter.ActiveAllLimb();
+  EXPECT_TRUE(Armed());
+  rt.StepSeconds(0.3);
+  fighter.ActiveAllLimb();
+  rt.StepSeconds(0.3);
+  EXPECT_FALSE(WaitsForLanding()) << "0.6 s after the first launch, 0.3 s after the second";
+  rt.StepSeconds(0.25);
+  EXPECT_TRUE(WaitsForLanding());
+  fighter.DisactiveAllLimb();
+  EXPECT_FALSE(fighter.ALLlimbs[0]->IsCanAttack());
+}
+
+TEST_F(BareFighterTest, AFighterHeldAtTheEndOfAFightIsUntouchable) {
+  EXPECT_FALSE(fighter.IsInvincible());
+  fighter.SetKeepInvincible();
+  EXPECT_TRUE(fighter.IsInvincible());
 }
 
 }  // namespace
