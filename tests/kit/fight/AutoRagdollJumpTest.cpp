@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FightTestSupport.h"
+#include "engine/app/Log.h"
 #include "engine/app/Random.h"
 #include "kit/fight/RagdollPuppet.h"
 
@@ -87,6 +88,30 @@ TEST_F(AutoRagdollJumpTest, TheFightersDeathEndsTheLoopAndHidesTheLineForGood) {
   EXPECT_FALSE(AimShown());
   EXPECT_EQ(PushesOver(6.0), 0);
   EXPECT_FALSE(AimShown()) << "the sweep that ran on did not show the line again";
+}
+
+// A one-muscle puppet: the shot goes through the muscle's broadcaster, which the puppet adds
+// when it is built on its first step.
+TEST_F(AutoRagdollJumpTest, AShotPushesTheMuscleWithAHundredPerUnitOfLengthClampedAndSaysSo) {
+  auto& rig = Spawn(R"({ "name": "Rig", "components": [
+      { "type": "Puppet", "muscles": [ { "bone": "Pelvis", "body": { "ref": "Pelvis", "component": "RigidBody" } } ] },
+      { "type": "AutoRagdollJump", "target": { "ref": "Pelvis", "component": "RigidBody" } } ],
+    "children": [ { "name": "Pelvis", "components": [
+        { "type": "RigidBody", "mass": 10, "useGravity": false }, { "type": "BoxCollider" } ] } ] })");
+  rt.StepSeconds(0.05);
+  auto& shooter = *rig.GetComponent<AutoRagdollJump>();
+  auto& pelvis = *rig.Find("Pelvis")->GetComponent<engine::RigidBody>();
+  const struct {
+    float length;
+    float impulse;
+  } cases[] = {{1.0f, 20000.0f}, {300.0f, 30000.0f}, {1000.0f, 50000.0f}};
+  for (const auto& c : cases) {
+    pelvis.SetVelocity({0, 0, 0});
+    shooter.ShotPlayer({3, 4, 0}, c.length);
+    // An impulse of (0.6, 0.8, 0) × the clamped force on 10 kg.
+    EXPECT_NEAR(pelvis.Velocity().y, 0.8f * c.impulse / 10.0f, 1.0f) << c.length;
+  }
+  EXPECT_TRUE(engine::Log::Contains("AddForce==>(3.00, 4.00, 0.00),Force==>300"));
 }
 
 }  // namespace
