@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-
 #include "engine/core/StaticState.h"
 #include "kit/data/PanelName.h"
 
