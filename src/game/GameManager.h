@@ -113,6 +113,7 @@ public:
 
   // GameManagerApi
   Scripts::KestGameKit::Manager::PanelManager* PanelMgr() override { return panelMgr; }
+  std::shared_ptr<Scripts::KestGameKit::Data::GameConfig> Config() const override { return gameConfig; }
   int Gold() const override { return gold; }
   int TemplateGold() const override { return templateGold; }
   bool IsLevelFirstTap() const override { return isLevelFirstTap; }

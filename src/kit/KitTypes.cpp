@@ -17,9 +17,16 @@
 #include "kit/fight/RagdollPunch.h"
 #include "kit/fight/RagdollPuppet.h"
 #include "kit/fight/ViewEquipmentSlot.h"
+#include "kit/manager/BlockManager.h"
+#include "kit/puzzle/BlockRoller.h"
+#include "kit/puzzle/Car.h"
+#include "kit/puzzle/CarSite.h"
 #include "kit/scene/BaseScene.h"
 #include "kit/scene/OriginScene.h"
+#include "kit/scene/PuzzleScene.h"
 #include "kit/tools/LevelUpdater.h"
+#include "kit/tools/MaterialAnimation.h"
+#include "kit/ui/ClickCheckPanel.h"
 #include "kit/ui/FailurePanel.h"
 #include "kit/ui/GamePanel.h"
 #include "kit/ui/AttributeBar.h"
@@ -52,6 +59,13 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::Panel::FailurePanel>();
   registry.RegisterComponent<UI::Panel::GamePanel>();
   registry.RegisterComponent<Lobline::AimDotLine>();
+  registry.RegisterComponent<UI::Panel::ClickCheckPanel>();
+  registry.RegisterComponent<Manager::BlockManager>();
+  registry.RegisterComponent<OPhysics::BlockRoller>();
+  registry.RegisterComponent<OPhysics::Car>();
+  registry.RegisterComponent<OPhysics::CarSite>();
+  registry.RegisterComponent<Scene::PuzzleScene>();
+  registry.RegisterComponent<Tools::MaterialAnimation>();
   registry.RegisterComponent<Tools::LevelUpdater>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();

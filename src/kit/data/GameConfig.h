@@ -1,6 +1,8 @@
 #pragma once
+#include <vector>
 
 #include "engine/core/Reflect.h"
+#include "kit/tools/MaterialAnimation.h"
 
 namespace Scripts::KestGameKit::Data {
 
@@ -10,7 +12,10 @@ class GameConfig final : public engine::DataAsset {
   ENGINE_DATA_ASSET(GameConfig)
 
 public:
-  void Reflect(engine::FieldVisitor&) override {}
+  /// The colour animations every material animation shares; the first is the default.
+  std::vector<Tools::MaterialAnimation::AnimationData> dataList;
+
+  void Reflect(engine::FieldVisitor& v) override { v.Field("dataList", dataList); }
 };
 
 }  // namespace Scripts::KestGameKit::Data

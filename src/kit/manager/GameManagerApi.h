@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 
 namespace Scripts::KestGameKit::UI {
 class GoldPanel;
+}
+namespace Scripts::KestGameKit::Data {
+class GameConfig;
 }
 
 namespace Scripts::KestGameKit::Manager {
@@ -28,6 +32,8 @@ public:
   static void SetProvider(Provider provider);
 
   virtual PanelManager* PanelMgr() = 0;
+  /// The game's configuration asset; null when the manager has none.
+  virtual std::shared_ptr<Data::GameConfig> Config() const = 0;
   virtual int Gold() const = 0;
   /// The negated amount of the last gold change that was not saved (the price of a box
   /// bought in the level being played), which a restart gives back; 0 when there is none.

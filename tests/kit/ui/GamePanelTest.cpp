@@ -47,6 +47,7 @@ public:
   engine::Event<int> dataUpdate;
 
   PanelManager* PanelMgr() override { return nullptr; }
+  std::shared_ptr<Scripts::KestGameKit::Data::GameConfig> Config() const override { return nullptr; }
   int Gold() const override { return gold; }
   bool IsLevelFirstTap() const override { return false; }
   void SetLevelFirstTap(bool) override {}
