@@ -267,6 +267,17 @@ TEST_F(GamePanelTest, ADragInTheBattleDrawsTheAimLineClampedToOneToFourUnits) {
   EXPECT_FALSE(panel.isDrag);
 }
 
+TEST_F(GamePanelTest, TheBattleCameraIsLookedUpAgainOnceTheCachedOneIsSwitchedOff) {
+  GamePanel& panel = Show();
+  // Early in the battle stage the item camera may still be the main one.
+  SceneObject& itemCamera = scene->sceneCamera->GameObject();
+  itemCamera.SetTag("MainCamera");
+  EXPECT_EQ(panel.BattleCamera(), scene->sceneCamera.Get());
+  itemCamera.SetActive(false);
+  EXPECT_EQ(panel.BattleCamera()->Name(), "BattleCamera");
+  EXPECT_EQ(panel.battleCamera->Name(), "BattleCamera") << "and kept";
+}
+
 TEST_F(GamePanelTest, AMotionlessReleaseInTheBattleStillLaunchesWithNoLength) {
   Show();
   scene->stage = SceneStage::BattleStage;
