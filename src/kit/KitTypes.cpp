@@ -24,12 +24,18 @@
 #include "kit/scene/BaseScene.h"
 #include "kit/scene/OriginScene.h"
 #include "kit/scene/PuzzleScene.h"
+#include "kit/tools/BlockHPBar.h"
+#include "kit/tools/BulletPool.h"
+#include "kit/tools/HealthObject.h"
 #include "kit/tools/LevelUpdater.h"
 #include "kit/tools/MaterialAnimation.h"
+#include "kit/tools/RegularMovingBody.h"
+#include "kit/tools/ShotTower.h"
+#include "kit/tools/Trap.h"
+#include "kit/ui/AttributeBar.h"
 #include "kit/ui/ClickCheckPanel.h"
 #include "kit/ui/FailurePanel.h"
 #include "kit/ui/GamePanel.h"
-#include "kit/ui/AttributeBar.h"
 #include "kit/ui/GoldPanel.h"
 #include "kit/ui/LifeBar.h"
 #include "kit/ui/MainMenuPanel.h"
@@ -57,8 +63,6 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::Panel::MainMenuPanel>();
   registry.RegisterComponent<UI::Panel::VictoryPanel>();
   registry.RegisterComponent<UI::Panel::FailurePanel>();
-  registry.RegisterComponent<UI::Panel::GamePanel>();
-  registry.RegisterComponent<Lobline::AimDotLine>();
   registry.RegisterComponent<UI::Panel::ClickCheckPanel>();
   registry.RegisterComponent<Manager::BlockManager>();
   registry.RegisterComponent<OPhysics::BlockRoller>();
@@ -66,7 +70,15 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<OPhysics::CarSite>();
   registry.RegisterComponent<Scene::PuzzleScene>();
   registry.RegisterComponent<Tools::MaterialAnimation>();
+  registry.RegisterComponent<UI::Panel::GamePanel>();
+  registry.RegisterComponent<Lobline::AimDotLine>();
   registry.RegisterComponent<Tools::LevelUpdater>();
+  registry.RegisterComponent<Tools::HealthObject>();
+  registry.RegisterComponent<Tools::BlockHPBar>();
+  registry.RegisterComponent<Tools::Trap>();
+  registry.RegisterComponent<Tools::RegularMovingBody>();
+  registry.RegisterComponent<Tools::ShotTower>();
+  registry.RegisterComponent<Tools::BulletPool>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/puppet/PuppetTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -11,6 +12,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<Transform>();
   RegisterAnimTypes(registry);
   RegisterPhysicsTypes(registry);
+  RegisterPuppetTypes(registry);
   RegisterRenderTypes(registry);
   RegisterUiTypes(registry);
 }

@@ -12,6 +12,9 @@ namespace engine {
 
 class RigidBody;
 struct JointState;
+namespace bullet {
+struct BodyAccess;
+}
 
 /// Base of the joints. A joint ties the rigid body on its own object to `connectedBody` (to
 /// the world when that is null) at `anchor`, a point in its object's local space. The joint
@@ -47,6 +50,7 @@ protected:
 
 private:
   friend class PhysicsWorld;
+  friend struct bullet::BodyAccess;
   void OnEnable() override;
   void OnDisable() override;
   /// Makes the solver's constraint between the two bodies' frames.

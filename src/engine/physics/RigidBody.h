@@ -8,6 +8,9 @@
 namespace engine {
 
 struct BodyState;
+namespace bullet {
+struct BodyAccess;
+}
 
 /// How AddForce and AddTorque read their argument.
 enum class ForceMode {
@@ -89,6 +92,7 @@ public:
 
 private:
   friend class PhysicsWorld;
+  friend struct bullet::BodyAccess;
   void OnEnable() override;
   void OnDisable() override;
   void ConfigChanged();

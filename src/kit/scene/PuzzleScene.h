@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -75,18 +74,19 @@ public:
   void LevelFailed() override { RestartLevel(); }
   void NextLevel() override;
   void RestartLevel() override;
-  // The puzzle owns no equipment: nothing to hand out, save or announce.
+  // The puzzle owns no equipment: both lists stay empty and nothing is saved.
   const std::string& ProtectionStr() const override { return noItems; }
   const std::string& WeaponStr() const override { return noItems; }
-  void GameManagerSaveEquipment(const std::vector<std::string>&, const std::vector<std::string>&) override {}
+  void GameManagerSaveEquipment(const std::vector<std::string>&,
+                                const std::vector<std::string>&) override {}
   engine::Event<int>& DataUpdateEvent() override { return dataUpdate; }
 
 private:
-  void OpenForTaps();
-  void ShowLevelText();
-
   std::string noItems;
   engine::Event<int> dataUpdate;
+
+  void OpenForTaps();
+  void ShowLevelText();
 };
 
 }  // namespace Scripts::KestGameKit::Scene

@@ -31,8 +31,11 @@ public:
   void RestartLevel() override {}
   const std::string& ProtectionStr() const override { return noItems; }
   const std::string& WeaponStr() const override { return noItems; }
-  void GameManagerSaveEquipment(const std::vector<std::string>&, const std::vector<std::string>&) override {}
+  void GameManagerSaveEquipment(const std::vector<std::string>&,
+                                const std::vector<std::string>&) override {}
   engine::Event<int>& DataUpdateEvent() override { return dataUpdate; }
+
+private:
   std::string noItems;
   engine::Event<int> dataUpdate;
 };

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "PuppetScene.h"
+#include "engine/app/Log.h"
+#include "engine/physics/BoxCollider.h"
+
+using engine::BalanceState;
+using engine::Vector3;
+using puppettest::PuppetScene;
+
+namespace {
+
+// Counts the reports and the states they came in.
+struct Reports {
+  int lost = 0;
+  int regained = 0;
+  explicit Reports(engine::PuppetBehaviour& b) {
+    b.onLoseBalance.Subscribe([this] { ++lost; });
+    b.onRegainBalance.Subscribe([this] { ++regained; });
+  }
+};
+
+}  // namespace
+
+TEST(PuppetBehaviour, ShoveKnocksItOverOnceAndItStandsUpOnceWhereItFell) {
+  PuppetScene s;
+  s.Balance().logReports = true;
+  Reports reports(s.Balance());
+  s.Step(50);
+  ASSERT_EQ(s.Balance().State(), BalanceState::Balanced);
+  s.puppet.Hit(s.puppet.FindMuscle("Chest"), 1.0f, {150.0f, 0.0f, 0.0f}, s.Where("Chest"));
+  s.Step();
+  EXPECT_EQ(s.Balance().State(), BalanceState::Unbalanced);
+  EXPECT_EQ(reports.lost, 1);
+  EXPECT_EQ(s.puppet.pinWeight, 0.0f) << "let go to fall";
+
+  std::vector<BalanceState> seen{BalanceState::Unbalanced};
+  float fallGap = 0.0f;
+  bool finite = true;
+  for (int i = 0; i < 400; ++i) {
+    s.Step();
+    if (s.Balance().State() != seen.back()) seen.push_back(s.Balance().State());
+    if (seen.back() == BalanceState::Unbalanced) fallGap = std::max(fallGap, s.puppet.MaxJointGap());
+    finite = finite && s.Finite();
+  }
+  EXPECT_TRUE(finite);
+  EXPECT_EQ(seen, (std::vector{BalanceState::Unbalanced, BalanceState::GettingUp, BalanceState::Balanced}));
+  EXPECT_EQ(reports.lost, 1);
+  EXPECT_EQ(reports.regained, 1);
+  // A limp body slamming into the ground stretches its joints for a few steps; they close again.
+  EXPECT_LT(fallGap, 0.06f);
+  EXPECT_LT(s.puppet.MaxJointGap(), 0.005f);
+  EXPECT_LT(s.puppet.PoseError(), 0.02f) << "standing on the pose again";
+  EXPECT_GT(s.Where("Pelvis").x, 0.8f) << "it got up where it lay, not where it stood";
+  EXPECT_NEAR(s.Where("Head").y, 1.64f, 0.03f);
+  EXPECT_TRUE(engine::Log::Contains("Puppet 'Puppet(Clone)' lost its balance"));
+  EXPECT_TRUE(engine::Log::Contains("Puppet 'Puppet(Clone)' regained its balance"));
+}
+
+TEST(PuppetBehaviour, WhatKnocksItOver) {
+  struct Case {
+    const char* what;
+    void (*act)(PuppetScene&);
+    bool falls;
+  };
+  const Case cases[] = {
+      {"a hard blow on the head",
+       [](PuppetScene& s) { s.puppet.Hit(s.puppet.FindMuscle("Head"), 1.0f, {0.0f, 0.0f, 70.0f}, s.Where("Head")); },
+       true},
+      {"a light blow on a forearm",
+       [](PuppetScene& s) {
+         s.puppet.Hit(s.puppet.FindMuscle("LeftLowerArm"), 1.0f, {0.0f, 0.0f, 8.0f}, s.Where("LeftLowerArm"));
+       },
+       false},
+      {"the target yanked away", [](PuppetScene& s) { s.Character().GetTransform().SetPosition({1.0f, 0.0f, 0.0f}); },
+       true},
+      {"the target turned around", [](PuppetScene& s) { s.Character().GetTransform().SetEulerAngles({0, 180, 0}); },
+       true},
+      {"a heavy box thrown at the chest",
+       [](PuppetScene& s) {
+         auto& box = s.rt.CreateObject("Crate");
+         box.GetTransform().SetPosition(s.Where("Chest") + Vector3(0.0f, 0.0f, -0.6f));
+         box.AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {0.3f, 0.3f, 0.3f}});
+         box.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.mass = 20.0f, .useGravity = false}).SetVelocity({0, 0, 9});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PuppetScene s;
+    Reports reports(s.Balance());
+    s.Step(25);
+    c.act(s);
+    s.Step(25);
+    EXPECT_EQ(reports.lost, c.falls ? 1 : 0);
+    EXPECT_EQ(s.Balance().State() != BalanceState::Balanced, c.falls);
+  }
+}
+
+TEST(PuppetBehaviour, DeadPuppetFallsButNeverGetsUp) {
+  PuppetScene s;
+  Reports reports(s.Balance());
+  s.Step(10);
+  s.puppet.Kill();
+  s.Step(400);
+  EXPECT_EQ(reports.lost, 1) << "killed, it falls over";
+  EXPECT_EQ(reports.regained, 0);
+  EXPECT_EQ(s.Balance().State(), BalanceState::Unbalanced);
+  EXPECT_LT(s.Where("Head").y, 0.35f);
+}
+
+TEST(PuppetBehaviour, KnockedDownWhileGettingUpStartsOverWithoutNewReports) {
+  PuppetScene s;
+  Reports reports(s.Balance());
+  s.Step(5);
+  s.Balance().LoseBalance();
+  for (int i = 0; i < 300 && s.Balance().State() != BalanceState::GettingUp; ++i) s.Step();
+  ASSERT_EQ(s.Balance().State(), BalanceState::GettingUp);
+  s.Step(10);
+  s.puppet.Hit(0, 1.0f, {90.0f, 0.0f, 0.0f}, s.Where("Pelvis"));
+  s.Step();
+  EXPECT_EQ(s.Balance().State(), BalanceState::Unbalanced);
+  EXPECT_EQ(reports.lost, 1) << "it never stood in between";
+  for (int i = 0; i < 500 && s.Balance().State() != BalanceState::Balanced; ++i) s.Step();
+  EXPECT_EQ(s.Balance().State(), BalanceState::Balanced);
+  EXPECT_EQ(reports.regained, 1);
+}
