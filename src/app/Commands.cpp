@@ -2,6 +2,7 @@
 
 #include "app/EventReporter.h"
 #include "app/GameHost.h"
+#include "app/GameplayReporter.h"
 #include "app/Scenes.h"
 #include "app/ScriptRunner.h"
 
@@ -33,6 +34,8 @@ std::filesystem::path SavePath(const std::string& given) {
 // Without a player the run boots, idles for a little while so timed start-up work settles,
 // and quits: it shows the boot and ends on its own.
 constexpr double kIdleSeconds = 2.0;
+// A demo scene plays itself out: long enough for its walkers to cross the arena.
+constexpr double kDemoSeconds = 15.0;
 
 int Run(const RunOptions& options) {
   HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed, .scene = options.scene};
@@ -47,7 +50,11 @@ int Run(const RunOptions& options) {
 
   GameHost game(host);
   EventReporter reporter(stdout);
-  game.SetFrameObserver([&reporter] { reporter.Observe(); });
+  GameplayReporter gameplay(game.Runtime(), stdout);
+  game.SetFrameObserver([&reporter, &gameplay] {
+    reporter.Observe();
+    gameplay.Observe();
+  });
   std::printf("ragfling: save %s\n", host.save.string().c_str());
   std::string error;
   if (!game.Boot(error)) {
@@ -55,8 +62,9 @@ int Run(const RunOptions& options) {
     return 1;
   }
   if (host.scene.empty() && !GameHost::HasBootScene()) std::puts("ragfling: no game content yet; running an empty runtime");
-  game.StepSeconds(kIdleSeconds);
+  game.StepSeconds(host.scene.empty() || host.scene == kGameSceneName ? kIdleSeconds : kDemoSeconds);
   game.Quit();
+  gameplay.PrintSummary();
   std::printf("ragfling: quit after %lld frames\n", static_cast<long long>(engine::Time::FrameCount()));
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "app/ArenaWalker.h"
 #include "app/Scenes.h"
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "engine/app/Random.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Layers.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +26,14 @@ public:
 };
 
 }  // namespace
+
+void RegisterAppTypes() {
+  static const bool once = [] {
+    engine::TypeRegistry::Instance().RegisterComponent<ArenaWalker>();
+    return true;
+  }();
+  (void)once;
+}
 
 bool ApplyProjectSettings(std::string& error) {
   auto text = engine::Resources::LoadText("project");
@@ -47,6 +57,7 @@ bool ApplyProjectSettings(std::string& error) {
 
 GameHost::GameHost(const HostOptions& options) : scene_(options.scene) {
   game::RegisterAllTypes();
+  RegisterAppTypes();
   runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeDef{.wallClock = std::make_shared<FrameWallClock>()});
   if (options.dev) engine::Application::SetDevelopmentBuild(true);
   engine::Random::InitState(options.seed);

@@ -68,6 +68,9 @@ private:
   bool quit_ = false;
 };
 
+/// Registers the app's own components (the demo scenes' glue) next to the game's; once.
+void RegisterAppTypes();
+
 /// Reads content/project.json: the product name and the layer names.
 bool ApplyProjectSettings(std::string& error);
 

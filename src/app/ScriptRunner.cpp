@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/EventReporter.h"
+#include "app/GameplayReporter.h"
 #include "app/ObjectPath.h"
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
@@ -204,8 +205,14 @@ int RunScriptFile(const std::string& path, const HostOptions& options) {
   }
   GameHost host(options);
   EventReporter reporter(stdout);
-  host.SetFrameObserver([&reporter] { reporter.Observe(); });
-  return ScriptRunner(host, path).Run(parsed.commands);
+  GameplayReporter gameplay(host.Runtime(), stdout);
+  host.SetFrameObserver([&reporter, &gameplay] {
+    reporter.Observe();
+    gameplay.Observe();
+  });
+  int status = ScriptRunner(host, path).Run(parsed.commands);
+  gameplay.PrintSummary();
+  return status;
 }
 
 }  // namespace app

@@ -79,6 +79,7 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<Tools::RegularMovingBody>();
   registry.RegisterComponent<Tools::ShotTower>();
   registry.RegisterComponent<Tools::BulletPool>();
+  registry.RegisterComponent<Tools::LevelUpdater>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();

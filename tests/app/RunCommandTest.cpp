@@ -163,4 +163,43 @@ TEST_F(SceneCommandTest, ScenesAreListedAndOneIsBootedByNameAndAnUnknownNameIsRe
   EXPECT_NE(badScript.err.find("test.run:2: unknown scene 'Nope'"), std::string::npos) << badScript.err;
 }
 
+// The arena's scripted run, with its output checked against itself: the summary's counts
+// are those of the death lines and of the towers' shots the script prints.
+TEST_F(RunCommandTest, TheArenaRunsSummaryAgreesWithTheDeathsAndShotsItPrinted) {
+  const char* content = std::getenv("RAGFLING_CONTENT_DIR");
+  ASSERT_NE(content, nullptr);
+  const fs::path script = fs::path(content).parent_path() / "tests" / "e2e" / "arena.run";
+  Outcome o = Run("run --script '" + script.string() + "' " + SaveOption());
+  ASSERT_EQ(o.status, 0) << o.err;
+
+  int died = 0, inTraps = 0, shot = 0, fired = 0;
+  std::istringstream lines(o.out);
+  std::string summary;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("died: ", 0) == 0) {
+      ++died;
+      inTraps += line.find("(trap ") != std::string::npos ? 1 : 0;
+      shot += line.find("(a bullet)") != std::string::npos ? 1 : 0;
+    }
+    if (line.rfind("Tower", 0) == 0 && line.find(":ShotTower.shots = ") != std::string::npos)
+      fired += std::stoi(line.substr(line.rfind(' ') + 1));
+    if (line.rfind("arena: ", 0) == 0) summary = line;
+  }
+  EXPECT_NE(o.out.find("died: Runner (trap PitTrap)\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("died: Brute (a bullet)\n"), std::string::npos) << o.out;
+  EXPECT_GT(fired, 0);
+  int sDied = -1, sTraps = -1, sShot = -1, sHits = -1, sFired = -1, sBack = -1, sFlying = -1;
+  ASSERT_EQ(std::sscanf(summary.c_str(),
+                        "arena: %d died (%d in traps, %d shot), %d hits, %d bullets fired, %d back in the pool, %d still flying",
+                        &sDied, &sTraps, &sShot, &sHits, &sFired, &sBack, &sFlying),
+            7)
+      << summary;
+  EXPECT_EQ(sDied, died);
+  EXPECT_EQ(sTraps, inTraps);
+  EXPECT_EQ(sShot, shot);
+  EXPECT_EQ(sFired, fired);
+  EXPECT_EQ(sBack, fired) << "every bullet fired is back";
+  EXPECT_EQ(sFlying, 0);
+}
+
 }  // namespace

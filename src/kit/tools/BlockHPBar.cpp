@@ -44,6 +44,7 @@ void BlockHPBar::UpdateUI(HealthObject& obj, int /*damage*/) {
   if (text) text->SetText(std::to_string(obj.hp));
   const int last = TenthsHoldingHealth(obj.hp, obj.maxHp);
   LoggerSTD::MyLogger::Log(fmt::format("UpdateUI====>Last:{0}", last));
+  // Only whole tenths are shown: the block at the boundary stays full until its tenth is gone.
   for (size_t i = static_cast<size_t>(last); i < blockList.size(); ++i)
     if (blockList[i]) blockList[i]->SetFillAmount(0.0f);
 }

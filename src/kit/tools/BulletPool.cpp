@@ -36,6 +36,7 @@ void BulletPool::Reflect(engine::FieldVisitor& v) {
   v.Field("poolLen", poolLen);
   v.Field("playerLayer", playerLayer);
   v.Field("enemyLayer", enemyLayer);
+  v.Field("made", made);
   v.Op("CreateBulletInstance", this, &BulletPool::CreateBulletInstance);
 }
 
@@ -95,6 +96,8 @@ engine::SceneObject* BulletPool::GetBullet(int type, bool isPlayer) {
   }
   engine::SceneObject* bullet = queue.front().Get();
   queue.pop_front();
+  // A mask names layers while an object sits on one: the lowest layer of the side's mask,
+  // which is the layer itself for the usual one-layer masks. An empty mask leaves the layer.
   const int layer = LowestLayer(isPlayer ? playerLayer : enemyLayer);
   if (layer >= 0) bullet->SetLayer(layer);
   return bullet;

@@ -57,7 +57,7 @@ public:
 
   /// Idle bullets of `type`, first to be handed out first.
   const std::deque<engine::Ref<engine::SceneObject>>* IdleBullets(int type) const;
-  /// Every bullet made so far, idle or flying.
+  /// Every bullet made so far, idle or flying (read-only; shown to scripts as "made").
   int MadeCount() const { return made; }
 
 private:

@@ -130,6 +130,7 @@ TEST_F(ShotTowerTest, TargetsAreDroppedOnDeathAndOnLeavingAsOftenAsTheyEntered) 
 
 TEST_F(ShotTowerTest, AWalkerInRangeIsShotDeadAndEveryBulletComesBack) {
   HealthObject& h = Arrive("Walker", 6, {3.0f, 2.0f, 3.0f});
+  HealthObject& away = Arrive("Away", 6, {-9.0f, 2.0f, 0.0f});
   int deaths = 0;
   h.OnDead.Subscribe([&](HealthObject&) { ++deaths; });
   rt.StepSeconds(2.0);
@@ -137,6 +138,7 @@ TEST_F(ShotTowerTest, AWalkerInRangeIsShotDeadAndEveryBulletComesBack) {
   EXPECT_EQ(deaths, 1);
   EXPECT_TRUE(tower->Targets().empty());
   EXPECT_EQ(tower->ShotCount(), 3) << "three shots of 2 kill 6";
+  EXPECT_EQ(away.hp, 6) << "one outside the volume is never a target";
   rt.StepSeconds(1.0);
   EXPECT_EQ(Flying(), 0);
   EXPECT_EQ(static_cast<int>(pool->IdleBullets(2)->size()), 4);

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/Runtime.h"
+
+namespace Scripts::KestGameKit::Tools {
+class HealthObject;
+class Trap;
+}  // namespace Scripts::KestGameKit::Tools
+
+namespace app {
+
+/// Watches the kit's gameplay components in whatever scene runs (the demo arena, mostly) and
+/// prints one line per death, with what dealt it, and at the end a summary of the deaths,
+/// hits and bullets. Scenes without health objects print nothing.
+class GameplayReporter {
+public:
+  GameplayReporter(engine::Runtime& runtime, std::FILE* out) : runtime_(runtime), out_(out) {}
+
+  /// Picks up health objects and traps made since the last look; called after every frame.
+  void Observe();
+  /// The summary line; nothing when no health object was ever seen.
+  void PrintSummary();
+
+private:
+  void Watch(Scripts::KestGameKit::Tools::HealthObject& health);
+  void Watch(Scripts::KestGameKit::Tools::Trap& trap);
+  void ReportDead(Scripts::KestGameKit::Tools::HealthObject& health);
+  void Print(const std::string& line);
+
+  engine::Runtime& runtime_;
+  std::FILE* out_;
+  // The scene's events may outlive this reporter; its subscriptions check this first.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::set<int> watched_;  // instance ids of the components already subscribed to
+  // What touched a health object last in this frame: a trap raises its contact just before
+  // it deals damage, so a death reported after it was dealt by it.
+  std::string lastContact_;
+  bool sawHealth_ = false;
+  int deaths_ = 0;
+  int trapDeaths_ = 0;
+  int shotDeaths_ = 0;
+  int hits_ = 0;
+};
+
+}  // namespace app
