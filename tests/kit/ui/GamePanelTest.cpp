@@ -12,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TextLabel.h"
@@ -289,23 +290,46 @@ TEST_F(GamePanelTest, AMotionlessReleaseInTheBattleStillLaunchesWithNoLength) {
   EXPECT_TRUE(Log::Contains("AddForce==>(0.00, 0.00, 0.00),Force==>0"));
 }
 
-TEST_F(GamePanelTest, TimedGuidesHideWithoutAPressAndFirstTapGuidesOnlyOnTheFirstPress) {
-  Show(GuideUIType::CountTime);
-  rt.StepSeconds(2.9);
-  EXPECT_TRUE(Active("Guide"));
-  rt.StepSeconds(0.2);
-  EXPECT_FALSE(Active("Guide")) << "3 s after showing, untouched";
-  engine::DestroyNow(page->GameObject());
+TEST_F(GamePanelTest, EachGuideRuleHidesTheGuidesAtItsOwnMoment) {
+  struct Case {
+    GuideUIType type;
+    // Whether the guides show right after a press 1 s after showing, at 3.5 s and at 4.5 s.
+    bool afterPress, at3_5, at4_5;
+  };
+  const Case cases[] = {
+      {GuideUIType::CountTime, true, false, false},
+      {GuideUIType::CountTimeAfterFirstTap, true, true, false},
+      {GuideUIType::CountTimeInterruptByTap, false, false, false},
+      {GuideUIType::FirstTapHide, false, false, false},
+      {GuideUIType::None, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::EnumToText(c.type));
+    Show(c.type);
+    rt.StepSeconds(1.0);
+    Press(kCentre);
+    Release(kCentre);
+    EXPECT_EQ(Active("Guide"), c.afterPress);
+    rt.StepSeconds(2.5);
+    EXPECT_EQ(Active("Guide"), c.at3_5);
+    rt.StepSeconds(1.0);
+    EXPECT_EQ(Active("Guide"), c.at4_5);
+    engine::DestroyNow(page->GameObject());
+  }
+}
 
+TEST_F(GamePanelTest, OnlyTheFirstPressAfterShowingCountsForTheGuides) {
   Show(GuideUIType::FirstTapHide);
-  rt.StepSeconds(3.5);
-  EXPECT_TRUE(Active("Guide"));
   Press(kCentre);
-  EXPECT_FALSE(Active("Guide"));
   Release(kCentre);
   page->GameObject().Find("Guide")->SetActive(true);
   Press(kCentre);
   EXPECT_TRUE(Active("Guide")) << "a second press leaves the guides alone";
+  page->GameObject().SetActive(false);
+  page->GameObject().SetActive(true);
+  EXPECT_TRUE(page->isInGameFirstTap);
+  Press(kCentre);
+  EXPECT_FALSE(Active("Guide")) << "a new showing has its own first press";
 }
 
 TEST_F(GamePanelTest, TheRevealStripKeepsOneSlotPerRowAndHidesTheRest) {
