@@ -191,6 +191,9 @@ TEST_F(GamePanelTest, ABoxButtonOpensTheBoxAndChargesTheTruncatedPriceWithoutSav
   EXPECT_EQ(game.charges, std::vector<int>{-99});
   EXPECT_FALSE(panel.selectBtn[0]->GameObject().ActiveSelf()) << "the box controls go while the box opens";
   EXPECT_TRUE(Log::Contains("there is no blind box 0")) << "the level was asked to open it";
+
+  panel.OnSelectBlindBoxByIndex(3);
+  EXPECT_EQ(game.charges.size(), 1u) << "a box the level has no price for is not sold";
 }
 
 TEST_F(GamePanelTest, ALongHoldIsRaisedOncePerPressAfterHalfASecond) {
@@ -395,6 +398,10 @@ TEST_F(GamePanelTest, TheWhiteFlashPlaysAtTheSpeedOfItsLengthAndHidesItself) {
   EXPECT_EQ(panel.transitionPnl->GetComponent<engine::Image>()->Color(), engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
   rt.StepSeconds(0.8);
   EXPECT_FALSE(panel.transitionPnl->ActiveSelf());
+  EXPECT_EQ(anim.Speed(), 1.0f);
+
+  panel.WhiteTransition(0.0f);
+  EXPECT_FALSE(panel.transitionPnl->ActiveSelf()) << "a flash of no length shows nothing";
   EXPECT_EQ(anim.Speed(), 1.0f);
 }
 
