@@ -15,9 +15,7 @@ public:
   PointerEventHandler OnMousePress;
 
   bool WantsPointerEvents() const override { return true; }
-  void OnPointerDown(const engine::PointerEventData& e) override {
-    if (OnMousePress.HasListeners()) OnMousePress.Raise(e);
-  }
+  void OnPointerDown(const engine::PointerEventData& e) override;
 };
 
 }  // namespace Scripts::KestGameKit::UI::Utils

@@ -10,8 +10,8 @@
 
 namespace {
 
-using uitest::Look;
-using uitest::PointTrigger;
+using bartest::Look;
+using bartest::PointTrigger;
 
 // Stands for an editor listener: an operation that takes the raised bool.
 class Lamp final : public engine::Behaviour {
@@ -23,7 +23,7 @@ public:
   void Switch(bool on) { calls.push_back(on); }
 };
 
-class PointTriggerTest : public uitest::ProgressBarFixture {
+class PointTriggerTest : public bartest::ProgressBarFixture {
 protected:
   PointTrigger& point = *editorPoints[0];
 };

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "kit/ui/PointTrigger.h"
 
-namespace uitest {
+namespace bartest {
 
 using Scripts::KestGameKit::UI::PointTrigger;
 
@@ -59,4 +59,4 @@ protected:
   std::vector<std::pair<PointTrigger*, bool>> events;
 };
 
-}  // namespace uitest
+}  // namespace bartest

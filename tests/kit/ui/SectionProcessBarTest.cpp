@@ -10,10 +10,10 @@
 namespace {
 
 using Scripts::KestGameKit::UI::SectionProcessBar;
-using uitest::Look;
-using uitest::PointTrigger;
+using bartest::Look;
+using bartest::PointTrigger;
 
-class SectionProcessBarTest : public uitest::ProgressBarFixture {
+class SectionProcessBarTest : public bartest::ProgressBarFixture {
 protected:
   SectionProcessBarTest() {
     for (PointTrigger* point : editorPoints) bar.points.emplace_back(point);

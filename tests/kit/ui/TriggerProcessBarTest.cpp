@@ -12,10 +12,10 @@ namespace {
 
 using Scripts::KestGameKit::UI::TriggerProcessBar;
 using Mode = TriggerProcessBar::TriggerMode;
-using uitest::Look;
-using uitest::PointTrigger;
+using bartest::Look;
+using bartest::PointTrigger;
 
-class TriggerProcessBarTest : public uitest::ProgressBarFixture {
+class TriggerProcessBarTest : public bartest::ProgressBarFixture {
 protected:
   TriggerProcessBarTest() {
     fillRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
