@@ -1,4 +1,4 @@
-// Content JSON: any bytes through the JSON parser, then through the template, data-asset and
+// Content JSON: any bytes through the content reader, then through the template, data-asset and
 // scene readers with every engine, kit and game type registered.
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
 #include "game/GameTypes.h"
@@ -32,8 +33,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  nlohmann::json root = nlohmann::json::parse(data, data + size, nullptr, false);
-  if (root.is_discarded()) return 0;
+  // Through the content reader, so its number and nesting checks are fuzzed too.
+  nlohmann::json root;
+  try {
+    root = engine::JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+  } catch (const engine::ContentError& error) {
+    fuzz::Check(std::string_view(error.what()).find("fuzz.json: ") == 0);
+    return 0;
+  }
 
   engine::Runtime runtime;
   fuzz::QuietLog();

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameHost.h"
+
 namespace app {
 
 struct RunOptions {
@@ -13,6 +15,7 @@ struct RunOptions {
   uint32_t seed = 0;
   std::string save;
   bool dev = false;
+  long long maxFrames = HostOptions::kDefaultMaxFrames;
   std::string scene;
 };
 

@@ -55,7 +55,7 @@ bool ApplyProjectSettings(std::string& error) {
   return true;
 }
 
-GameHost::GameHost(const HostOptions& options) : scene_(options.scene) {
+GameHost::GameHost(const HostOptions& options) : maxFrames_(options.maxFrames), scene_(options.scene) {
   game::RegisterAllTypes();
   RegisterAppTypes();
   runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeDef{.wallClock = std::make_shared<FrameWallClock>()});
@@ -109,17 +109,19 @@ bool GameHost::LoadChosenScene(std::string& error) {
 }
 
 void GameHost::StepOne() {
+  if (FrameLimitReached()) return;
+  ++framesStepped_;
   runtime_->Step();
   Observe();
 }
 
 void GameHost::StepFrames(int frames) {
-  for (int i = 0; i < frames; ++i) StepOne();
+  for (int i = 0; i < frames && !FrameLimitReached(); ++i) StepOne();
 }
 
 void GameHost::StepSeconds(double seconds) {
   const double target = engine::Time::RealTimeSinceStart() + seconds - 1e-9;
-  while (engine::Time::RealTimeSinceStart() < target) StepOne();
+  while (engine::Time::RealTimeSinceStart() < target && !FrameLimitReached()) StepOne();
 }
 
 void GameHost::Quit() {

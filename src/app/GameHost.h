@@ -11,9 +11,15 @@
 namespace app {
 
 struct HostOptions {
+  /// Ten minutes of game time at the default frame rate: far more than any scripted check
+  /// needs, and a stop for a script that would otherwise run for hours.
+  static constexpr long long kDefaultMaxFrames = 36000;
+
   std::filesystem::path save;
   bool dev = false;
   uint32_t seed = 0;
+  /// The most frames the host steps in its life; stepping stops there (`FrameLimitReached`).
+  long long maxFrames = kDefaultMaxFrames;
   /// The bootable scene to start (see Scenes.h); empty boots the game.
   std::string scene{};
 };
@@ -48,9 +54,14 @@ public:
   void Observe() {
     if (observer_) observer_();
   }
+  /// Steps `frames` frames, fewer when the frame limit is reached first.
   void StepFrames(int frames);
-  /// Steps whole frames until at least `seconds` of unscaled time have passed.
+  /// Steps whole frames until at least `seconds` of unscaled time have passed, or the frame
+  /// limit is reached.
   void StepSeconds(double seconds);
+  /// True once the host has stepped as many frames as its options allow; it steps no more.
+  bool FrameLimitReached() const { return framesStepped_ >= maxFrames_; }
+  long long MaxFrames() const { return maxFrames_; }
 
   /// Where a UI object's centre is on the screen, or nothing when it has no rectangle.
   std::optional<engine::Vector2> ScreenCentreOf(engine::SceneObject& object) const;
@@ -63,6 +74,8 @@ private:
 
   std::unique_ptr<engine::Runtime> runtime_;
   std::function<void()> observer_;
+  long long maxFrames_;
+  long long framesStepped_ = 0;
   std::string scene_;
   bool booted_ = false;
   bool quit_ = false;

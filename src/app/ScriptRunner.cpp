@@ -12,11 +12,15 @@
 #include "engine/app/Text.h"
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
+#include "kit/data/MyPlayerPref.h"
 
 namespace app {
 namespace {
 
-std::string StoredKey(const std::string& key) { return engine::Application::ProductName() + "_" + key; }
+// Scripts name save keys as the game does; the store holds them under the product name.
+std::string StoredKey(const std::string& key) {
+  return Scripts::KestGameKit::Data::MyPlayerPref::FormatKey(key);
+}
 
 float Number(const std::string& s) { return engine::text::ParseFloat(s).value_or(0.0f); }
 
@@ -27,7 +31,11 @@ ScriptRunner::ScriptRunner(GameHost& host, std::string fileName, std::FILE* out,
 
 int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
   for (const auto& c : commands) {
-    if (!Execute(c)) return 1;
+    if (!(this->*c.command->run)(c)) return 1;
+    if (host_.FrameLimitReached()) {
+      Fail(c, "the run reached its limit of " + std::to_string(host_.MaxFrames()) + " frames (see --max-frames)");
+      return 1;
+    }
     if (quit_) break;
   }
   host_.Quit();
@@ -53,34 +61,25 @@ engine::SceneObject* ScriptRunner::One(const ScriptCommand& c, const std::string
   return nullptr;
 }
 
-engine::Component* ScriptRunner::Member(const ScriptCommand& c, const std::string& target, std::string& member) {
-  size_t colon = target.rfind(':');
-  std::string path = target.substr(0, colon);
-  std::string rest = target.substr(colon + 1);
-  size_t dot = rest.find('.');
-  std::string type = rest.substr(0, dot);
-  member = rest.substr(dot + 1);
-  engine::SceneObject* object = One(c, path);
+engine::Component* ScriptRunner::TargetComponent(const ScriptCommand& c) {
+  const ScriptTarget& t = c.target;
+  engine::SceneObject* object = One(c, t.path);
   if (!object) return nullptr;
-  engine::Component* component = type == "Transform" ? &object->GetTransform() : object->GetComponentByTypeName(type);
-  if (!component) Fail(c, "'" + path + "' has no " + type);
+  engine::Component* component =
+      t.component == "Transform" ? &object->GetTransform() : object->GetComponentByTypeName(t.component);
+  if (!component) Fail(c, "'" + t.path + "' has no " + t.component);
   return component;
 }
 
-void ScriptRunner::Frames(int count) { host_.StepFrames(count); }
-
-void ScriptRunner::Drag(float x1, float y1, float x2, float y2, float seconds) {
-  int steps = std::max(1, static_cast<int>(std::round(seconds / engine::Runtime::kDefaultFrameDelta)));
-  engine::Input::InjectPress({x1, y1});
-  Frames(1);
-  for (int i = 1; i <= steps; ++i) {
-    float t = static_cast<float>(i) / static_cast<float>(steps);
-    engine::Input::InjectMove({x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
-    Frames(1);
-  }
-  engine::Input::InjectRelease({x2, y2});
-  Frames(1);
+std::optional<std::string> ScriptRunner::TargetFieldText(const ScriptCommand& c) {
+  engine::Component* component = TargetComponent(c);
+  if (!component) return std::nullopt;
+  auto text = component->FieldText(c.target.member);
+  if (!text) Fail(c, "no field '" + c.target.member + "' on " + std::string(component->TypeName()));
+  return text;
 }
+
+void ScriptRunner::StepFrames(int count) { host_.StepFrames(count); }
 
 std::string ScriptRunner::SaveValue(const std::string& key) const {
   for (const auto& e : engine::Prefs::Current().Entries())
@@ -88,67 +87,101 @@ std::string ScriptRunner::SaveValue(const std::string& key) const {
   return "(missing)";
 }
 
-bool ScriptRunner::Execute(const ScriptCommand& c) {
-  const auto& a = c.args;
-  const std::string& v = c.verb;
-  if (v == "seed") {
-    host_.Seed(static_cast<uint32_t>(*engine::text::ParseInt(a[0])));
-  } else if (v == "scene") {
-    host_.SetScene(a[0]);
-  } else if (v == "save clear") {
-    engine::Prefs::DeleteAll();
-  } else if (v == "save set-int") {
-    engine::Prefs::SetInt(StoredKey(a[0]), *engine::text::ParseInt(a[1]));
-  } else if (v == "save set-string") {
-    engine::Prefs::SetString(StoredKey(a[0]), a[1]);
-  } else if (v == "boot") {
-    std::string error;
-    if (!host_.Boot(error)) return Fail(c, error);
-  } else if (v == "frames") {
-    Frames(*engine::text::ParseInt(a[0]));
-  } else if (v == "seconds") {
-    host_.StepSeconds(Number(a[0]));
-  } else if (v == "press" || v == "move" || v == "release") {
-    engine::Vector2 p{Number(a[0]), Number(a[1])};
-    if (v == "press") engine::Input::InjectPress(p);
-    if (v == "move") engine::Input::InjectMove(p);
-    if (v == "release") engine::Input::InjectRelease(p);
-    Frames(1);
-  } else if (v == "drag") {
-    Drag(Number(a[0]), Number(a[1]), Number(a[2]), Number(a[3]), Number(a[4]));
-  } else if (v == "click" || v == "tap-world") {
-    engine::SceneObject* object = One(c, a[0]);
-    if (!object) return false;
-    auto point = v == "click" ? host_.ScreenCentreOf(*object) : host_.ScreenPointOf(*object);
-    if (!point) return Fail(c, v == "click" ? "'" + a[0] + "' has no screen rectangle" : "'" + a[0] + "' is not in view of a camera");
-    engine::Input::InjectPress(*point);
-    Frames(1);
-    engine::Input::InjectRelease(*point);
-    Frames(1);
-  } else if (v == "call") {
-    std::string op;
-    engine::Component* component = Member(c, a[0], op);
-    if (!component) return false;
-    std::vector<std::string> args(a.begin() + 1, a.end());
-    std::string error;
-    if (!component->CallOperation(op, args, error)) return Fail(c, error);
-    host_.Observe();
-  } else if (v == "print") {
-    std::string field;
-    engine::Component* component = Member(c, a[0], field);
-    if (!component) return false;
-    auto text = component->FieldText(field);
-    if (!text) return Fail(c, "no field '" + field + "' on " + std::string(component->TypeName()));
-    std::fprintf(out_, "%s = %s\n", a[0].c_str(), text->c_str());
-  } else if (v == "expect") {
-    return Expect(c);
-  } else if (v == "pause" || v == "resume") {
-    bool paused = v == "pause";
-    engine::Application::SetPaused(paused);
-    host_.Runtime().SetPaused(paused);
-  } else if (v == "quit") {
-    quit_ = true;
+// ---------------------------------------------------------------- commands
+
+bool ScriptRunner::Seed(const ScriptCommand& c) {
+  host_.Seed(static_cast<uint32_t>(*engine::text::ParseInt(c.args[0])));
+  return true;
+}
+
+bool ScriptRunner::Scene(const ScriptCommand& c) {
+  host_.SetScene(c.args[0]);
+  return true;
+}
+
+bool ScriptRunner::SaveClear(const ScriptCommand&) {
+  engine::Prefs::DeleteAll();
+  return true;
+}
+
+bool ScriptRunner::SaveSetInt(const ScriptCommand& c) {
+  engine::Prefs::SetInt(StoredKey(c.args[0]), *engine::text::ParseInt(c.args[1]));
+  return true;
+}
+
+bool ScriptRunner::SaveSetString(const ScriptCommand& c) {
+  engine::Prefs::SetString(StoredKey(c.args[0]), c.args[1]);
+  return true;
+}
+
+bool ScriptRunner::Boot(const ScriptCommand& c) {
+  std::string error;
+  return host_.Boot(error) || Fail(c, error);
+}
+
+bool ScriptRunner::Frames(const ScriptCommand& c) {
+  StepFrames(*engine::text::ParseInt(c.args[0]));
+  return true;
+}
+
+bool ScriptRunner::Seconds(const ScriptCommand& c) {
+  host_.StepSeconds(Number(c.args[0]));
+  return true;
+}
+
+// A click is a press and a release on the object's screen point, in two successive frames.
+bool ScriptRunner::Click(const ScriptCommand& c) {
+  const bool ui = c.verb == "click";
+  engine::SceneObject* object = One(c, c.args[0]);
+  if (!object) return false;
+  auto point = ui ? host_.ScreenCentreOf(*object) : host_.ScreenPointOf(*object);
+  if (!point) return Fail(c, ui ? "'" + c.args[0] + "' has no screen rectangle" : "'" + c.args[0] + "' is not in view of a camera");
+  engine::Input::InjectPress(*point);
+  StepFrames(1);
+  engine::Input::InjectRelease(*point);
+  StepFrames(1);
+  return true;
+}
+
+bool ScriptRunner::Pointer(const ScriptCommand& c) {
+  engine::Vector2 p{Number(c.args[0]), Number(c.args[1])};
+  if (c.verb == "press") engine::Input::InjectPress(p);
+  if (c.verb == "move") engine::Input::InjectMove(p);
+  if (c.verb == "release") engine::Input::InjectRelease(p);
+  StepFrames(1);
+  return true;
+}
+
+bool ScriptRunner::Drag(const ScriptCommand& c) {
+  const float x1 = Number(c.args[0]), y1 = Number(c.args[1]), x2 = Number(c.args[2]), y2 = Number(c.args[3]);
+  const float seconds = Number(c.args[4]);
+  int steps = std::max(1, static_cast<int>(std::round(seconds / engine::Runtime::kDefaultFrameDelta)));
+  engine::Input::InjectPress({x1, y1});
+  StepFrames(1);
+  for (int i = 1; i <= steps && !host_.FrameLimitReached(); ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(steps);
+    engine::Input::InjectMove({x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
+    StepFrames(1);
   }
+  engine::Input::InjectRelease({x2, y2});
+  StepFrames(1);
+  return true;
+}
+
+bool ScriptRunner::Call(const ScriptCommand& c) {
+  engine::Component* component = TargetComponent(c);
+  if (!component) return false;
+  std::vector<std::string> args(c.args.begin() + 1, c.args.end());
+  std::string error;
+  if (!component->CallOperation(c.target.member, args, error)) return Fail(c, error);
+  host_.Observe();
+  return true;
+}
+
+bool ScriptRunner::Print(const ScriptCommand& c) {
+  auto text = TargetFieldText(c);
+  if (!text) return false;
+  std::fprintf(out_, "%s = %s\n", c.args[0].c_str(), text->c_str());
   return true;
 }
 
@@ -161,7 +194,7 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
     return FailExpect(c, (wanted ? "a log line containing \"" : "no log line containing \"") + a[1] + "\"",
                       found ? "such a line was written" : "no such line");
   }
-  std::string subject, op, expected, actual;
+  std::string op, expected, actual;
   if (a[0] == "save") {
     op = a[2];
     expected = a[3];
@@ -169,25 +202,33 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
   } else {
     op = a[1];
     expected = a[2];
-    size_t colon = a[0].rfind(':');
-    std::string member = a[0].substr(colon + 1);
-    if (member == "count") {
-      actual = std::to_string(MatchPath(host_.Runtime(), a[0].substr(0, colon)).size());
-    } else if (member == "active") {
-      engine::SceneObject* object = One(c, a[0].substr(0, colon));
+    const ScriptTarget& t = c.target;
+    if (t.component.empty() && t.member == "count") {
+      actual = std::to_string(MatchPath(host_.Runtime(), t.path).size());
+    } else if (t.component.empty() && t.member == "active") {
+      engine::SceneObject* object = One(c, t.path);
       if (!object) return false;
       actual = object->ActiveInHierarchy() ? "true" : "false";
     } else {
-      std::string field;
-      engine::Component* component = Member(c, a[0], field);
-      if (!component) return false;
-      auto text = component->FieldText(field);
-      if (!text) return Fail(c, "no field '" + field + "' on " + std::string(component->TypeName()));
+      auto text = TargetFieldText(c);
+      if (!text) return false;
       actual = *text;
     }
   }
   if (Compare(actual, op, expected)) return true;
   return FailExpect(c, op + " " + expected, actual);
+}
+
+bool ScriptRunner::Pause(const ScriptCommand& c) {
+  const bool paused = c.verb == "pause";
+  engine::Application::SetPaused(paused);
+  host_.Runtime().SetPaused(paused);
+  return true;
+}
+
+bool ScriptRunner::Quit(const ScriptCommand&) {
+  quit_ = true;
+  return true;
 }
 
 int RunScriptFile(const std::string& path, const HostOptions& options) {

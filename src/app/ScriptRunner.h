@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "app/GameHost.h"
 #include "app/Script.h"
+#include "app/ScriptCommands.h"
 
 namespace app {
 
@@ -17,15 +20,35 @@ public:
   int Run(const std::vector<ScriptCommand>& commands);
 
 private:
-  bool Execute(const ScriptCommand& c);
+  // The command table names the handlers.
+  friend const ScriptCommandDef* FindScriptCommand(std::string_view verb);
+
+  // One handler per command (some serve two verbs); false when the command failed.
+  bool Seed(const ScriptCommand& c);
+  bool Scene(const ScriptCommand& c);
+  bool SaveClear(const ScriptCommand& c);
+  bool SaveSetInt(const ScriptCommand& c);
+  bool SaveSetString(const ScriptCommand& c);
+  bool Boot(const ScriptCommand& c);
+  bool Frames(const ScriptCommand& c);
+  bool Seconds(const ScriptCommand& c);
+  bool Click(const ScriptCommand& c);
+  bool Pointer(const ScriptCommand& c);
+  bool Drag(const ScriptCommand& c);
+  bool Call(const ScriptCommand& c);
+  bool Print(const ScriptCommand& c);
   bool Expect(const ScriptCommand& c);
+  bool Pause(const ScriptCommand& c);
+  bool Quit(const ScriptCommand& c);
+
   bool Fail(const ScriptCommand& c, const std::string& problem);
   bool FailExpect(const ScriptCommand& c, const std::string& expected, const std::string& actual);
   engine::SceneObject* One(const ScriptCommand& c, const std::string& path);
-  /// Resolves "PATH:Component.member" to a component and the member's name.
-  engine::Component* Member(const ScriptCommand& c, const std::string& target, std::string& member);
-  void Frames(int count);
-  void Drag(float x1, float y1, float x2, float y2, float seconds);
+  /// The component the command's PATH:Component.member target names.
+  engine::Component* TargetComponent(const ScriptCommand& c);
+  /// The text of the target's field, or nothing (said) when there is no such field.
+  std::optional<std::string> TargetFieldText(const ScriptCommand& c);
+  void StepFrames(int count);
   std::string SaveValue(const std::string& key) const;
 
   GameHost& host_;

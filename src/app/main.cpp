@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
   runCmd->add_option("--seed", run.seed, "random seed");
   runCmd->add_option("--save", run.save, "save file (default under $XDG_DATA_HOME/ragfling/)");
   runCmd->add_flag("--dev", run.dev, "development build: the kit logger writes");
+  runCmd->add_option("--max-frames", run.maxFrames, "most frames a run may step (default: ten minutes of game time)")
+      ->check(CLI::PositiveNumber);
   runCmd->add_option("--scene", run.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
 
   auto* scenesCmd = cli.add_subcommand("scenes", "Lists the bootable scenes: the game and the kit's demo scenes");

@@ -1,5 +1,8 @@
 #include "game/GameManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/anim/AnimationController.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Runtime.h"
@@ -39,6 +42,13 @@ std::string Join(const std::vector<std::string>& keys) {
     text += keys[i];
   }
   return text;
+}
+
+// Gold stops at the ends of an int rather than wrapping: a reward on a full purse must not
+// turn it into a debt, nor a refund of the most negative change into one.
+int SaturatingAdd(int base, int value, int sign = 1) {
+  long long sum = static_cast<long long>(base) + sign * static_cast<long long>(value);
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 engine::SceneObject* MainMenuObject() {
@@ -136,15 +146,18 @@ void GameManager::GameManagerInitData() {
 }
 
 // The menu goes on the stack as a full page whatever its row says: it is the bottom page.
-void GameManager::LoadMainMenu() {
-  const PanelDataRow* row = panelSheet ? panelSheet->Find(MainMenuPanel::panelName) : nullptr;
+void GameManager::LoadMainMenu() { BuildPanel(MainMenuPanel::panelName, true); }
+
+// Every panel is made here: from its row, under the UI root, remembered, and pushed.
+void GameManager::BuildPanel(PanelName name, bool asPage) {
+  const PanelDataRow* row = panelSheet ? panelSheet->Find(name) : nullptr;
   if (!row || !row->prefeb) {
-    MyLogger::LogError("GameManager==>no panel row for " + engine::EnumToText(MainMenuPanel::panelName));
+    MyLogger::LogError("GameManager==>no panel row for " + engine::EnumToText(name));
     return;
   }
-  engine::SceneObject& menu = engine::Instantiate(*row->prefeb, UIRoot ? &UIRoot->GameObject() : nullptr);
-  panels.emplace_back(&menu);
-  panelMgr->LoadPanel(MainMenuPanel::panelName, engine::Ref<engine::SceneObject>(&menu), false);
+  engine::SceneObject& panel = engine::Instantiate(*row->prefeb, UIRoot ? &UIRoot->GameObject() : nullptr);
+  panels.emplace_back(&panel);
+  panelMgr->LoadPanel(name, engine::Ref<engine::SceneObject>(&panel), !asPage && row->isPopup);
 }
 
 void GameManager::ReadSavedProgress() {
@@ -197,14 +210,7 @@ void GameManager::GameManagerLoadPanel(PanelName name) {
     panelMgr->PopupPanel(name, false);
     return;
   }
-  const PanelDataRow* row = panelSheet ? panelSheet->Find(name) : nullptr;
-  if (!row || !row->prefeb) {
-    MyLogger::LogError("GameManager==>no panel row for " + engine::EnumToText(name));
-    return;
-  }
-  engine::SceneObject& panel = engine::Instantiate(*row->prefeb, UIRoot ? &UIRoot->GameObject() : nullptr);
-  panels.emplace_back(&panel);
-  panelMgr->LoadPanel(name, engine::Ref<engine::SceneObject>(&panel), row->isPopup);
+  BuildPanel(name, false);
 }
 
 void GameManager::LoadPanelNamed(const std::string& name) {
@@ -269,15 +275,18 @@ void GameManager::ShowMainMenu() {
 }
 
 void GameManager::GameMangerGoldUpdate(int value) {
-  gold += value;
-  for (const auto& display : goldText)
-    if (display) display->UpdateGoldText(gold);
+  gold = SaturatingAdd(gold, value);
+  RefreshGoldTexts();
   MyPlayerPref::SetInt(SaveKey::CurrentGold, gold);
 }
 
 void GameManager::GoldUpdateWithoutSave(int value) {
-  templateGold = -value;
-  gold += value;
+  templateGold = SaturatingAdd(0, value, -1);
+  gold = SaturatingAdd(gold, value);
+  RefreshGoldTexts();
+}
+
+void GameManager::RefreshGoldTexts() {
   for (const auto& display : goldText)
     if (display) display->UpdateGoldText(gold);
 }

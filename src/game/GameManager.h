@@ -131,6 +131,11 @@ private:
   engine::SceneObject* InstantiateLevel(int index);
   void EnterLevel(engine::SceneObject& level);
   void LoadMainMenu();
+  /// Makes the panel of `name` from its row and pushes it; as a full page when `asPage`,
+  /// else as its row says. Logged and nothing made when there is no such row.
+  void BuildPanel(PanelName name, bool asPage);
+  /// Shows the current gold on every gold display.
+  void RefreshGoldTexts();
   void ReloadLevel();
   void ShowMainMenu();
   void ReadSavedProgress();

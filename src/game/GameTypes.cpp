@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/AnalyticsBootstrap.h"
 #include "game/GameManager.h"

@@ -109,6 +109,37 @@ TEST_F(RunCommandTest, AGarbageLineIsReportedWithItsNumberBeforeAnythingRuns) {
   EXPECT_FALSE(fs::exists(folder / "save.db"));
 }
 
+TEST_F(RunCommandTest, ARunLongerThanItsFrameLimitStopsThereAndSaysWhere) {
+  Outcome o = Run(RunScript("boot\nframes 5\nframes 2147483647\nframes 1\n") + " --max-frames 100");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("test.run:3: the run reached its limit of 100 frames (see --max-frames)"), std::string::npos)
+      << o.err;
+}
+
+// Content that cannot be loaded stops the run before anything starts, naming the file and the
+// JSON path, whatever the reader tripped on.
+TEST_F(RunCommandTest, BrokenContentNamesTheFileAndPathAndExitsWithOne) {
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({ "name": "V", "components": [ { "type": "VictoryPanel", "accountGold": 1e400 } ] })",
+       "bad.json: /components/0/accountGold: the number is out of range"},
+      {R"({ "name": "V", "components": [ { "type": "VictoryPanel", "accountGold": 6.7e103 } ] })",
+       "bad.json: /components/0/accountGold: expected a whole number from -2147483648 to 2147483647"},
+  };
+  const fs::path content = folder / "content";
+  fs::create_directories(content);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::ofstream(content / "bad.json") << c.json;
+    Outcome o = Run("run " + SaveOption(), "RAGFLING_CONTENT_DIR='" + content.string() + "' ");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find(c.expected), std::string::npos) << o.err;
+  }
+}
+
 TEST_F(RunCommandTest, AFailedExpectationNamesTheLineTheExpectedAndTheActualValue) {
   Outcome o = Run(RunScript("boot\nexpect GameManager:GameManager.gold == 100\nexpect save CurrentGold > 500\nquit\n"));
   EXPECT_EQ(o.status, 1);

@@ -30,6 +30,26 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumbersBeforeAnythingRuns) {
   EXPECT_EQ(parsed.commands[2].args[0], "Main Camera") << "quotes hold a name with spaces";
 }
 
+// Durations are checked before they become frame counts; a day is the most one line may ask.
+TEST(Script, NumbersOutOfRangeAreReportedWithTheirLines) {
+  auto parsed = ParseScript("t.run",
+                            "boot\n"
+                            "drag 0 0 1 1 1e30\n"
+                            "seconds 1e30\n"
+                            "seconds -1\n"
+                            "frames 2147483648\n"
+                            "press 1e39 0\n"
+                            "drag 0 0 1 1 86400\n"
+                            "seconds 0.5\n");
+  ASSERT_EQ(parsed.errors.size(), 5u);
+  EXPECT_EQ(parsed.errors[0].rfind("t.run:2: drag takes a duration from 0 to 86400 seconds", 0), 0u) << parsed.errors[0];
+  EXPECT_EQ(parsed.errors[1].rfind("t.run:3: seconds takes a duration from 0 to 86400 seconds", 0), 0u) << parsed.errors[1];
+  EXPECT_EQ(parsed.errors[2].rfind("t.run:4: seconds takes a duration", 0), 0u) << parsed.errors[2];
+  EXPECT_EQ(parsed.errors[3].rfind("t.run:5: frames takes a count", 0), 0u) << parsed.errors[3];
+  EXPECT_EQ(parsed.errors[4].rfind("t.run:6: '1e39' is not a number", 0), 0u) << parsed.errors[4];
+  EXPECT_EQ(parsed.commands.size(), 3u);
+}
+
 TEST(Script, ASceneIsChosenBeforeBootByAPlainName) {
   auto parsed = ParseScript("t.run",
                             "scene Arena\n"
@@ -44,6 +64,36 @@ TEST(Script, ASceneIsChosenBeforeBootByAPlainName) {
   ASSERT_EQ(parsed.commands.size(), 2u);
   EXPECT_EQ(parsed.commands[0].verb, "scene");
   EXPECT_EQ(parsed.commands[0].args, (std::vector<std::string>{"Arena"}));
+}
+
+// A target is split once, when the script is read: the last colon ends the path (which may
+// hold colons), the first dot after it ends the component.
+TEST(Script, TargetsAreSplitWhenTheScriptIsRead) {
+  auto parsed = ParseScript("t.run",
+                            "boot\n"
+                            "print UIRoot/Menu:Title:TextLabel.text\n"
+                            "call **/Game*:GameManager.GoldUpdateWithoutSave -30\n"
+                            "expect A/B:count == 2\n"
+                            "expect A:active == true\n"
+                            "expect A:Comp.active == 1\n");
+  ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0];
+  struct Expected {
+    const char* path;
+    const char* component;
+    const char* member;
+  };
+  const Expected expected[] = {{"UIRoot/Menu:Title", "TextLabel", "text"},
+                               {"**/Game*", "GameManager", "GoldUpdateWithoutSave"},
+                               {"A/B", "", "count"},
+                               {"A", "", "active"},
+                               {"A", "Comp", "active"}};
+  ASSERT_EQ(parsed.commands.size(), 6u);
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const auto& t = parsed.commands[i + 1].target;
+    EXPECT_EQ(t.path, expected[i].path) << i;
+    EXPECT_EQ(t.component, expected[i].component) << i;
+    EXPECT_EQ(t.member, expected[i].member) << i;
+  }
 }
 
 TEST(Script, FreeTextRunsToTheEndOfTheLine) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/app/Log.h"
 #include "game/GameFixture.h"
 #include "game/SaveKey.h"
@@ -284,3 +286,30 @@ TEST_F(GameManagerTest, QuittingRaisesGameExitAndThePoolLivesUnderTheOtherRoot) 
 }
 
 }  // namespace
+
+// Gold stops at the ends of an int instead of wrapping, wherever it changes; the refund of an
+// unsaved change stops there too.
+TEST_F(GameManagerTest, GoldSaturatesAtTheEndsOfAnInt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  AddLevels(1);
+  MyPlayerPref::SetInt(SaveKey::IsFirstLoad, 1);
+  MyPlayerPref::SetInt(SaveKey::CurrentGold, kMax);
+  GameManager& game = Boot();
+
+  game.GameMangerGoldUpdate(100);
+  EXPECT_EQ(game.gold, kMax);
+  EXPECT_EQ(SavedInt(SaveKey::CurrentGold), kMax);
+  EXPECT_EQ(LabelText(Page("Menu")), std::to_string(kMax));
+
+  game.GoldUpdateWithoutSave(kMin);
+  EXPECT_EQ(game.gold, -1);
+  EXPECT_EQ(game.templateGold, kMax) << "minus the most negative change";
+  game.GoldUpdateWithoutSave(kMin);
+  EXPECT_EQ(game.gold, kMin);
+  game.GameMangerGoldUpdate(-1);
+  EXPECT_EQ(game.gold, kMin);
+  EXPECT_EQ(SavedInt(SaveKey::CurrentGold), kMin);
+  game.RestartLevel();
+  EXPECT_EQ(game.gold, -1) << "the refund of the last change";
+}

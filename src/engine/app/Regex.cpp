@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace engine {
 
 struct Regex::Compiled {
@@ -12,6 +15,7 @@ struct Regex::Compiled {
   std::string error;
   pcre2_code* code = nullptr;
   pcre2_match_context* context = nullptr;
+  uint32_t matchLimit = 0;
   bool crlfIsNewline = false;
 
   ~Compiled() {
@@ -96,6 +100,7 @@ Regex Regex::Compile(std::string_view pattern, uint32_t matchLimit) {
   } else {
     compiled->context = pcre2_match_context_create(nullptr);
     pcre2_set_match_limit(compiled->context, matchLimit);
+    compiled->matchLimit = matchLimit;
     compiled->crlfIsNewline = NewlineIsCrlf(compiled->code);
   }
   Regex regex;
@@ -147,6 +152,38 @@ RegexResult MatchAt(pcre2_code* code, pcre2_match_context* context, std::string_
   return result;
 }
 
+// One search of a walk, charged against the walk's budget. PCRE2 does not say how much work a
+// search took, only whether it stayed within a limit, so the search is tried under a small
+// limit first and again under an eight times larger one each time it runs out (up to the
+// regex's own match limit). The limits tried are charged: at most about nine times the work
+// actually done, and the repeated work is bounded by the charge too.
+RegexResult BudgetedMatch(pcre2_code* code, pcre2_match_context* context, std::string_view subject, size_t start,
+                          uint32_t options, uint32_t matchLimit, uint64_t& budget) {
+  static const std::string kRanOut = ErrorMessage(PCRE2_ERROR_MATCHLIMIT);
+  constexpr uint64_t kFirstLimit = 64;
+  uint64_t limit = kFirstLimit;
+  for (;;) {
+    limit = std::min<uint64_t>({limit, matchLimit, budget});
+    RegexResult result;
+    if (limit > 0) {
+      pcre2_set_match_limit(context, static_cast<uint32_t>(limit));
+      result = MatchAt(code, context, subject, start, options);
+      budget -= limit;
+      const bool ranOut = result.status == RegexStatus::Error && result.error == kRanOut;
+      // Running out of the search's own limit is the error it always was.
+      if (!ranOut || limit == matchLimit) return result;
+      if (budget > 0) {
+        limit *= 8;
+        continue;
+      }
+    }
+    result.status = RegexStatus::Error;
+    result.error = fmt::format("the searches of one walk ran out of their shared budget of {} steps",
+                               uint64_t(matchLimit) * Regex::kWalkBudgetFactor);
+    return result;
+  }
+}
+
 }  // namespace
 
 RegexResult Regex::Find(std::string_view subject, size_t start) const {
@@ -167,9 +204,18 @@ RegexAllResult Regex::FindAll(std::string_view subject) const {
   bool lastWasEmpty = false;
   // The first call checks the whole subject is UTF-8; later offsets are on character boundaries.
   uint32_t checked = 0;
+  // A walk makes a search per match (per position, with empty matches): each is bounded by
+  // the match limit, and all of them together by a budget, so that a pattern that nearly
+  // exhausts the limit at every position cannot make one call take seconds.
+  uint64_t budget = uint64_t(compiled_->matchLimit) * kWalkBudgetFactor;
+  // A context of the walk's own: the limit changes from search to search, and copies of this
+  // regex may be searching at the same time.
+  std::unique_ptr<pcre2_match_context, void (*)(pcre2_match_context*)> context(
+      pcre2_match_context_copy(compiled_->context), pcre2_match_context_free);
   while (offset <= subject.size()) {
     uint32_t options = checked | (lastWasEmpty ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0);
-    RegexResult result = MatchAt(compiled_->code, compiled_->context, subject, offset, options);
+    RegexResult result = BudgetedMatch(compiled_->code, context.get(), subject, offset, options,
+                                       compiled_->matchLimit, budget);
     checked = PCRE2_NO_UTF_CHECK;
     if (result.status == RegexStatus::Error) {
       all.status = RegexStatus::Error;

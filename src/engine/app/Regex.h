@@ -58,6 +58,8 @@ struct RegexAllResult {
 class Regex {
 public:
   static constexpr uint32_t kDefaultMatchLimit = 1'000'000;
+  /// FindAll's searches share a budget of this many times the match limit.
+  static constexpr uint32_t kWalkBudgetFactor = 16;
 
   /// A regex that matches nothing and is not Ok().
   Regex();
@@ -80,6 +82,8 @@ public:
 
   /// Successive non-overlapping matches. After an empty match the next one may not be empty
   /// at the same place, so "x*" over "ab" gives three empty matches (at 0, 1 and 2).
+  /// Each search is bounded by the match limit and all of them together by a shared budget
+  /// (`kWalkBudgetFactor` times the limit); running out of either is an error.
   RegexAllResult FindAll(std::string_view subject) const;
   /// FindAll's matches; on an error, the ones found before it.
   std::vector<RegexMatch> SearchAll(std::string_view subject) const;

@@ -92,6 +92,14 @@ std::shared_ptr<DataAsset> ContentLoader::LoadDataAsset(const nlohmann::json& ro
 
 std::unique_ptr<SceneObject> ContentLoader::ReadObject(const nlohmann::json& j) {
   if (!j.is_object()) Fail("an object is a JSON object");
+  // Each level of children is a level of recursion here and in every walk of the tree later.
+  if (objectDepth_ >= kMaxObjectDepth)
+    Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels of children");
+  ++objectDepth_;
+  struct DepthScope {
+    int& depth;
+    ~DepthScope() { --depth; }
+  } depthScope{objectDepth_};
   CheckKeys(*this, j, {"name", "tag", "layer", "active", "transform", "components", "children"});
   std::string name = "GameObject";
   if (auto* n = json::Find(j, "name")) {
@@ -136,10 +144,11 @@ std::unique_ptr<SceneObject> ContentLoader::ReadObject(const nlohmann::json& j) 
 }
 
 int ContentLoader::ReadLayer(const nlohmann::json& j) {
-  if (j.is_number_integer()) {
-    int layer = j.get<int>();
-    if (layer < 0 || layer >= Layers::kCount) Fail("a layer is 0 to 31");
-    return layer;
+  if (j.is_number()) {
+    // Compared as a double, so a huge number cannot wrap into the range.
+    double layer = j.get<double>();
+    if (!(layer >= 0 && layer < Layers::kCount) || layer != static_cast<int>(layer)) Fail("a layer is 0 to 31");
+    return static_cast<int>(layer);
   }
   std::string name = json::AsString(j, *this);
   int layer = Layers::NameToLayer(name);

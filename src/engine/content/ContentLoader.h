@@ -17,6 +17,9 @@ namespace engine {
 /// file, the JSON path and the problem, and nothing made so far survives.
 class ContentLoader final : public LoadContext {
 public:
+  /// Far beyond any hand-made hierarchy; deeper trees are refused as broken content.
+  static constexpr int kMaxObjectDepth = 128;
+
   explicit ContentLoader(std::string path) : path_(std::move(path)) {}
 
   static nlohmann::json ReadJson(const std::string& path);
@@ -57,6 +60,7 @@ private:
   std::vector<std::string> jsonPath_;
   std::vector<PendingRef> pending_;
   bool refsAllowed_ = true;
+  int objectDepth_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/JsonReader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticState.h"
 
@@ -91,11 +92,7 @@ nlohmann::json ContentLoader::ReadJson(const std::string& path) {
   std::filesystem::path file = Resources::ContentRoot() / (path + ".json");
   auto text = ReadFile(file);
   if (!text) throw ContentError(path + ".json: no such content file");
-  try {
-    return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(path + ".json: does not parse: " + e.what());
-  }
+  return JsonReader::Parse(*text, path);
 }
 
 const SceneObject& Resources::RequireTemplate(std::string_view path) {

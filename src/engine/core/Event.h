@@ -17,9 +17,9 @@ struct EventToken {
   explicit operator bool() const { return id != 0; }
 };
 
-/// A multicast list of listeners called in subscription order. `Raise` walks a snapshot,
-/// so a listener may subscribe or unsubscribe anyone, itself included. A listener whose
-/// owner is an engine object ends when that object is destroyed.
+/// A multicast list of listeners called in subscription order. `Raise` walks a snapshot
+/// taken when it starts, so a listener may subscribe or unsubscribe anyone, itself included.
+/// A listener whose owner is an engine object ends when that object is destroyed.
 template <class... Args>
 class Event {
 public:
@@ -78,16 +78,17 @@ public:
   size_t ListenerCount() const { return listeners_->size(); }
   void Clear() { listeners_->clear(); }
 
-  /// Calls every listener of the moment of the call that is still subscribed when its
-  /// turn comes.
+  /// Calls the listeners subscribed when the raise starts, in subscription order, like a
+  /// delegate invocation list. **A listener that an earlier one unsubscribes is still called
+  /// in this raise; one subscribed during the raise is first called by the next.** A listener
+  /// whose owner object has been destroyed (by an earlier listener too) is never called; an
+  /// owner that is not an engine object has no such check and must outlive the raise.
+  /// The walk touches only its snapshot, so a listener may even destroy the event.
   void Raise(Args... args) {
     Prune();
-    auto snapshot = *listeners_;
-    auto live = listeners_;
-    for (auto& l : snapshot) {
-      if (l.Dead() || !StillSubscribed(*live, l)) continue;
-      l.call(args...);
-    }
+    const auto snapshot = *listeners_;
+    for (const auto& l : snapshot)
+      if (!l.Dead()) l.call(args...);
   }
 
 private:
@@ -111,18 +112,11 @@ private:
     return k;
   }
 
-  bool StillSubscribed(const std::vector<Listener>& list, const Listener& l) const {
-    for (const auto& x : list)
-      if (x.serial == l.serial) return true;
-    return false;
-  }
-
   void Prune() {
     auto& list = *listeners_;
     std::erase_if(list, [](const Listener& l) { return l.Dead(); });
   }
 
-  // Shared so a listener that destroys the event's owner mid-raise leaves the walk safe.
   std::shared_ptr<std::vector<Listener>> listeners_ = std::make_shared<std::vector<Listener>>();
   uint64_t nextToken_ = 0;
   uint64_t nextSerial_ = 0;

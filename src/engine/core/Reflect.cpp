@@ -1,6 +1,8 @@
 #include "engine/core/Reflect.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -42,12 +44,28 @@ double Number(const nlohmann::json& v, LoadContext& ctx) {
   return v.get<double>();
 }
 
+float Float(const nlohmann::json& v, LoadContext& ctx) {
+  double d = Number(v, ctx);
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) ctx.Fail(fmt::format("{} is out of range for a float", d));
+  return static_cast<float>(d);
+}
+
+// The range is checked before any conversion: a double beyond the target's range has no
+// integer value to convert to.
+long long WholeNumber(const nlohmann::json& v, LoadContext& ctx, long long min, long long max) {
+  double d = Number(v, ctx);
+  if (!(d >= static_cast<double>(min) && d <= static_cast<double>(max)))
+    ctx.Fail(fmt::format("expected a whole number from {} to {}", min, max));
+  if (d != std::trunc(d)) ctx.Fail("expected a whole number");
+  return static_cast<long long>(d);
+}
+
 template <int N>
 void ReadFloats(const nlohmann::json& v, LoadContext& ctx, float* out) {
   if (!v.is_array() || v.size() != N) ctx.Fail("expected a list of " + std::to_string(N) + " numbers");
   for (int i = 0; i < N; ++i) {
     JsonPathScope scope(ctx, std::to_string(i));
-    out[i] = static_cast<float>(Number(v[static_cast<size_t>(i)], ctx));
+    out[i] = Float(v[static_cast<size_t>(i)], ctx);
   }
 }
 
@@ -60,16 +78,14 @@ void FieldTraits<bool>::FromJson(bool& f, const nlohmann::json& v, LoadContext& 
 std::string FieldTraits<bool>::ToText(const bool& f) { return text::ToText(f); }
 
 void FieldTraits<int>::FromJson(int& f, const nlohmann::json& v, LoadContext& ctx) {
-  double d = Number(v, ctx);
-  if (d != static_cast<double>(static_cast<long long>(d)) || d < -2147483648.0 || d > 2147483647.0)
-    ctx.Fail("expected a whole number");
-  f = static_cast<int>(d);
+  f = static_cast<int>(WholeNumber(v, ctx, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 std::string FieldTraits<int>::ToText(const int& f) { return text::ToText(f); }
 
 void FieldTraits<float>::FromJson(float& f, const nlohmann::json& v, LoadContext& ctx) {
-  // JSON numbers are doubles; content floats are narrowed once here.
-  f = static_cast<float>(Number(v, ctx));
+  // JSON numbers are doubles; content floats are narrowed once here, and a double beyond a
+  // float's range has no float to narrow to.
+  f = Float(v, ctx);
 }
 std::string FieldTraits<float>::ToText(const float& f) { return text::ToText(f); }
 
@@ -125,7 +141,7 @@ std::string FieldTraits<Color>::ToText(const Color& f) {
 
 void FieldTraits<LayerMask>::FromJson(LayerMask& f, const nlohmann::json& v, LoadContext& ctx) {
   if (v.is_number()) {
-    f.value = static_cast<uint32_t>(static_cast<long long>(Number(v, ctx)));
+    f.value = static_cast<uint32_t>(WholeNumber(v, ctx, 0, std::numeric_limits<uint32_t>::max()));
     return;
   }
   if (!v.is_array()) ctx.Fail("expected a number or a list of layer names");

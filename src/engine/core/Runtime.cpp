@@ -3,41 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
 #include "engine/core/StaticState.h"
-#include "engine/input/Input.h"
 
 namespace engine {
-
-struct Runtime::InvokeEntry {
-  uint64_t serial;
-  Ref<Behaviour> owner;
-  const Behaviour* ownerKey;
-  std::string name;
-  double due;
-  float repeat;
-  bool cancelled = false;
-};
-
-struct Runtime::RoutineEntry {
-  uint64_t id;
-  Ref<Behaviour> owner;
-  const Behaviour* ownerKey;
-  Routine routine;
-  RoutineState state;
-  int64_t suspendFrame = 0;
-  bool running = false;
-  bool dead = false;
-};
 
 Runtime::Runtime(RuntimeDef def) : previous_(current_) {
   current_ = this;
   Time::Reset();
-  Input::Reset();
   if (def.wallClock) timers_.SetClock(std::move(def.wallClock));
 }
 
@@ -67,7 +43,7 @@ void Runtime::Step(float dt) {
   UpdatePhase();
   RoutinePhase();
   InvokePhase();
-  timers_.RunDue();
+  TimerPhase();
   TweenPhase();
   LateUpdatePhase();
   DestroyPhase();
@@ -84,7 +60,8 @@ void Runtime::StepSeconds(double seconds, float dt) {
 }
 
 void Runtime::PointerPhase() {
-  Input::BeginFrame();
+  // Every module samples its input before any dispatches pointer events.
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->InputPhase();
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->PointerPhase();
 }
 
@@ -122,6 +99,13 @@ void Runtime::UpdatePhase() {
 void Runtime::LateUpdatePhase() {
   ForEachUpdating([](Behaviour& b) { b.OnLateUpdate(); });
 }
+
+void Runtime::RoutinePhase() { routines_.RunDue(); }
+
+void Runtime::InvokePhase() { invokes_.RunDue(); }
+
+// Continuations of wall-clock waits (the rewarded-video count-down) run on the main thread here.
+void Runtime::TimerPhase() { timers_.RunDue(); }
 
 void Runtime::TweenPhase() {
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->TweenPhase();
@@ -202,15 +186,40 @@ SceneObject& Runtime::AddToScene(std::unique_ptr<SceneObject> tree, SceneObject*
   return ref;
 }
 
+SceneObject& Runtime::AddToScene(std::unique_ptr<SceneObject> tree, SceneObject* parent, const Vector3& position,
+                                 const Quaternion& rotation) {
+  SceneObject& ref = Attach(std::move(tree), parent);
+  // Placed before the creation hooks run, so they see the final pose.
+  ref.GetTransform().SetPosition(position);
+  ref.GetTransform().SetRotation(rotation);
+  Activate(ref, parent);
+  return ref;
+}
+
 SceneObject& Runtime::Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
   SceneObject& ref = *tree;
   if (parent) {
     parent->AdoptChild(std::move(tree));
   } else {
-    tree->parent_ = nullptr;
-    roots_.push_back(std::move(tree));
+    AdoptRoot(std::move(tree));
   }
   return ref;
+}
+
+void Runtime::AdoptRoot(std::unique_ptr<SceneObject> root, int index) {
+  root->parent_ = nullptr;
+  size_t at = index < 0 ? roots_.size() : std::min(static_cast<size_t>(index), roots_.size());
+  roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(at), std::move(root));
+}
+
+std::unique_ptr<SceneObject> Runtime::ReleaseRoot(const SceneObject& root) {
+  for (auto it = roots_.begin(); it != roots_.end(); ++it) {
+    if (it->get() != &root) continue;
+    auto owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+  }
+  return nullptr;
 }
 
 void Runtime::Activate(SceneObject& tree, SceneObject* parent) {
@@ -321,9 +330,8 @@ void Runtime::TearDown() {
     if (SceneObject* o = r.Get()) DestroyObjectNow(*o);
   tearingDown_ = true;
   roots_.clear();
-  invokes_.clear();
-  for (auto& e : routines_) e->dead = true;
-  SweepRoutines();
+  invokes_.Clear();
+  routines_.Close();
   pendingStart_.clear();
   destroyQueue_.clear();
   updateList_.clear();
@@ -332,239 +340,33 @@ void Runtime::TearDown() {
   StaticState::ResetAll();
   Application::ResetForTests();
   Random::InitState(Random::kDefaultSeed);
-  Input::Reset();
   Time::Reset();
   current_ = previous_;
 }
 
-// ---------------------------------------------------------------- delayed calls
+// ---------------------------------------------------------------- delayed calls and routines
 
 void Runtime::ScheduleInvoke(Behaviour& owner, std::string_view name, float delay, float repeat) {
-  auto e = std::make_unique<InvokeEntry>();
-  e->serial = nextSerial_++;
-  e->owner.Reset(&owner);
-  e->ownerKey = &owner;
-  e->name = std::string(name);
-  e->due = Time::time_ + std::max(0.0f, delay);
-  e->repeat = repeat;
-  invokes_.push_back(std::move(e));
+  invokes_.Schedule(owner, name, delay, repeat);
 }
 
 void Runtime::CancelInvoke(const Behaviour& owner, std::string_view name, bool all) {
-  for (auto& e : invokes_)
-    if (e->ownerKey == &owner && (all || e->name == name)) e->cancelled = true;
+  invokes_.Cancel(owner, name, all);
 }
 
 bool Runtime::IsInvoking(const Behaviour& owner, std::string_view name) const {
-  for (auto& e : invokes_)
-    if (!e->cancelled && e->ownerKey == &owner && e->owner && e->name == name) return true;
-  return false;
+  return invokes_.IsPending(owner, name);
 }
-
-void Runtime::InvokePhase() {
-  std::vector<InvokeEntry*> due;
-  for (auto& e : invokes_)
-    if (!e->cancelled && e->due <= Time::time_ + 1e-9) due.push_back(e.get());
-  std::stable_sort(due.begin(), due.end(), [](const InvokeEntry* a, const InvokeEntry* b) {
-    return a->due != b->due ? a->due < b->due : a->serial < b->serial;
-  });
-  for (InvokeEntry* e : due) {
-    if (e->cancelled) continue;
-    Behaviour* b = e->owner.Get();
-    if (!b) {
-      e->cancelled = true;
-      continue;
-    }
-    std::string name = e->name;
-    if (e->repeat > 0.0f)
-      e->due += e->repeat;
-    else
-      e->cancelled = true;
-    std::string error;
-    if (!b->CallOperation(name, {}, error)) Log::Error("Invoke: " + error);
-  }
-  std::erase_if(invokes_, [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; });
-}
-
-// ---------------------------------------------------------------- routines
 
 RoutineHandle Runtime::StartRoutine(Behaviour& owner, Routine routine) {
-  if (!routine.Valid() || tearingDown_) return {};
-  auto entry = std::make_unique<RoutineEntry>();
-  entry->id = nextSerial_++;
-  entry->owner.Reset(&owner);
-  entry->ownerKey = &owner;
-  entry->routine = std::move(routine);
-  entry->routine.Bind(&entry->state);
-  RoutineEntry& ref = *entry;
-  routines_.push_back(std::move(entry));
-  ResumeRoutine(ref);
-  return RoutineHandle{ref.id};
+  if (tearingDown_) return {};
+  return routines_.Start(owner, std::move(routine));
 }
 
-void Runtime::ResumeRoutine(RoutineEntry& entry) {
-  entry.running = true;
-  entry.state.wait = {};
-  entry.state.current.resume();
-  entry.running = false;
-  entry.suspendFrame = Time::frameCount_;
-  if (entry.routine.Done()) entry.dead = true;
-}
+void Runtime::StopRoutine(RoutineHandle handle) { routines_.Stop(handle); }
+void Runtime::StopRoutines(const Behaviour& owner) { routines_.StopAll(owner); }
 
-void Runtime::StopRoutine(RoutineHandle handle) {
-  for (auto& e : routines_)
-    if (e->id == handle.id) e->dead = true;
-}
-
-void Runtime::StopRoutines(const Behaviour& owner) {
-  for (auto& e : routines_)
-    if (e->ownerKey == &owner) e->dead = true;
-}
-
-void Runtime::RoutinePhase() {
-  size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineEntry& e = *routines_[i];
-    if (e.dead || e.running) continue;
-    if (!e.owner) {
-      e.dead = true;
-      continue;
-    }
-    if (Time::frameCount_ <= e.suspendFrame) continue;
-    const RoutineWait& w = e.state.wait;
-    bool ready = w.kind == RoutineWait::Kind::NextFrame || w.kind == RoutineWait::Kind::None ||
-                 (w.kind == RoutineWait::Kind::ScaledSeconds && Time::time_ >= w.until - 1e-9) ||
-                 (w.kind == RoutineWait::Kind::RealSeconds && Time::realTime_ >= w.until - 1e-9);
-    if (ready) ResumeRoutine(e);
-  }
-  SweepRoutines();
-}
-
-void Runtime::SweepRoutines() {
-  std::vector<std::unique_ptr<RoutineEntry>> finished;
-  for (auto it = routines_.begin(); it != routines_.end();) {
-    if ((*it)->dead && !(*it)->running) {
-      finished.push_back(std::move(*it));
-      it = routines_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  // Frames are destroyed after the list is settled: their locals may stop other routines.
-  finished.clear();
-}
-
-// ---------------------------------------------------------------- instantiate
-
-namespace {
-
-class TreeCopyContext final : public CopyContext {
-public:
-  std::unordered_map<const Object*, Object*> map;
-  Object* Map(Object* original) const override {
-    auto it = map.find(original);
-    return it != map.end() ? it->second : original;
-  }
-};
-
-}  // namespace
-
-// Deep copy of a tree: structure first, so that every inner reference has a copy to point to,
-// then the declared fields of every component.
-class TreeCloner {
-public:
-  std::unique_ptr<SceneObject> Clone(const SceneObject& original) {
-    auto root = Build(original);
-    for (auto& [from, to] : pairs_) CopyFields(*from, *to);
-    return root;
-  }
-
-private:
-  std::unique_ptr<SceneObject> Build(const SceneObject& src) {
-    auto copy = std::make_unique<SceneObject>(src.Name());
-    copy->tag_ = src.tag_;
-    copy->layer_ = src.layer_;
-    copy->activeSelf_ = src.activeSelf_;
-    ctx_.map[&src] = copy.get();
-    ctx_.map[src.transform_] = copy->transform_;
-    pairs_.emplace_back(src.transform_, copy->transform_);
-    for (size_t i = 1; i < src.components_.size(); ++i) {
-      Component* from = src.components_[i].get();
-      if (from->IsBeingDestroyed()) continue;
-      Component& made = copy->Attach(from->CreateSame());
-      if (auto* b = dynamic_cast<Behaviour*>(from)) static_cast<Behaviour&>(made).enabled_ = b->enabled_;
-      ctx_.map[from] = &made;
-      pairs_.emplace_back(from, &made);
-    }
-    for (const auto& child : src.children_)
-      if (!child->IsBeingDestroyed()) copy->AdoptChild(Build(*child));
-    return copy;
-  }
-
-  // Both components are of one type, so their fields come in the same order: collect the
-  // source's, then copy into the copy's as they are visited (no names, no per-field allocation).
-  class SourceFields final : public FieldVisitor {
-  public:
-    std::vector<FieldRef> fields;
-
-  protected:
-    void OnField(std::string_view, const FieldRef& field) override { fields.push_back(field); }
-  };
-  class CopyInto final : public FieldVisitor {
-  public:
-    CopyInto(const std::vector<FieldRef>& source, const CopyContext& ctx) : source_(source), ctx_(ctx) {}
-
-  protected:
-    void OnField(std::string_view, const FieldRef& field) override {
-      if (next_ < source_.size()) field.CopyFrom(source_[next_++].ptr, ctx_);
-    }
-
-  private:
-    const std::vector<FieldRef>& source_;
-    const CopyContext& ctx_;
-    size_t next_ = 0;
-  };
-
-  void CopyFields(Component& from, Component& to) {
-    source_.fields.clear();
-    from.Reflect(source_);
-    CopyInto copier(source_.fields, ctx_);
-    to.Reflect(copier);
-  }
-
-  TreeCopyContext ctx_;
-  std::vector<std::pair<Component*, Component*>> pairs_;
-  SourceFields source_;
-};
-
-std::unique_ptr<SceneObject> CloneTree(const SceneObject& original) { return TreeCloner().Clone(original); }
-
-SceneObject& Runtime::AddToScene(std::unique_ptr<SceneObject> tree, SceneObject* parent, const Vector3& position,
-                                 const Quaternion& rotation) {
-  SceneObject& ref = Attach(std::move(tree), parent);
-  // Placed before the creation hooks run, so they see the final pose.
-  ref.GetTransform().SetPosition(position);
-  ref.GetTransform().SetRotation(rotation);
-  Activate(ref, parent);
-  return ref;
-}
-
-namespace {
-std::unique_ptr<SceneObject> NamedClone(const SceneObject& original) {
-  auto copy = CloneTree(original);
-  copy->SetName(original.Name() + "(Clone)");
-  return copy;
-}
-}  // namespace
-
-SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
-  return Runtime::Require().AddToScene(NamedClone(original), parent);
-}
-
-SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                         SceneObject* parent) {
-  return Runtime::Require().AddToScene(NamedClone(original), parent, position, rotation);
-}
+// ---------------------------------------------------------------- free functions
 
 void Destroy(Object& target) {
   if (Runtime* rt = Runtime::Current()) rt->Destroy(target);

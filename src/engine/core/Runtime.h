@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -20,7 +23,10 @@ class Runtime;
 class RuntimeModule {
 public:
   virtual ~RuntimeModule() = default;
-  /// Phase 1: sample the frame's pointer input and dispatch UI pointer events.
+  /// Phase 1, first part: sample the frame's input. Every module's input phase runs before
+  /// any module's pointer phase.
+  virtual void InputPhase() {}
+  /// Phase 1: dispatch UI pointer events.
   virtual void PointerPhase() {}
   /// Phase 3, once per fixed step after the behaviours' OnFixedUpdate: step and report contacts.
   virtual void FixedStepPhase() {}
@@ -55,8 +61,8 @@ public:
   // ---- frames ----
   static constexpr float kDefaultFrameDelta = 1.0f / 60.0f;
   /// Runs one frame of `dt` unscaled seconds, phases in this order: pointer input, first
-  /// frames, fixed steps, updates, routines and delayed calls, tweens, late updates,
-  /// end-of-frame destruction, render.
+  /// frames, fixed steps, updates, routines, delayed calls, wall-clock timers, tweens, late
+  /// updates, end-of-frame destruction, render.
   void Step(float dt = kDefaultFrameDelta);
   void StepFrames(int frames, float dt = kDefaultFrameDelta);
   /// Steps whole frames of `dt` until at least `seconds` of unscaled time have passed.
@@ -75,6 +81,11 @@ public:
   void Destroy(Object& target);
   /// Destroys now; for loaders and tests.
   void DestroyNow(Object& target);
+  /// Makes a detached tree a root of the scene, at `index` among the roots (the end when
+  /// negative or beyond). Only moves ownership: activation is the caller's.
+  void AdoptRoot(std::unique_ptr<SceneObject> root, int index = -1);
+  /// Takes a root out of the root list, to hang it elsewhere; null when it is not a root.
+  std::unique_ptr<SceneObject> ReleaseRoot(const SceneObject& root);
   /// First object whose path of names from a root is `path` ("A/B/C").
   SceneObject* Find(std::string_view path) const;
 
@@ -113,16 +124,13 @@ public:
 
 private:
   friend class Behaviour;
-  friend class SceneObject;
-  struct InvokeEntry;
-  struct RoutineEntry;
-
   void PointerPhase();
   void FirstFramePhase();
   void FixedPhase();
   void UpdatePhase();
   void RoutinePhase();
   void InvokePhase();
+  void TimerPhase();
   void TweenPhase();
   void LateUpdatePhase();
   void DestroyPhase();
@@ -142,8 +150,6 @@ private:
   void Activate(SceneObject& tree, SceneObject* parent);
   void DestroyObjectNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
-  void ResumeRoutine(RoutineEntry& entry);
-  void SweepRoutines();
   void TearDown();
 
   static inline Runtime* current_ = nullptr;
@@ -154,32 +160,13 @@ private:
   size_t updateHoles_ = 0;
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<Object>> destroyQueue_;
-  std::vector<std::unique_ptr<InvokeEntry>> invokes_;
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  uint64_t nextSerial_ = 1;
+  DelayedCalls invokes_;
+  RoutineScheduler routines_;
   double fixedAccumulator_ = 0.0;
   TimerQueue timers_;
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> modules_;
   bool tearingDown_ = false;
 };
-
-/// Copies `original` (a template or a scene object) under `parent` in the current
-/// runtime's scene; the copy's root is named "<name>(Clone)". References that point inside
-/// the original are remapped to the copy; others are kept.
-SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
-SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                         SceneObject* parent = nullptr);
-/// The copy of a component's object, answered as the same component of the copy.
-template <class T>
-T& Instantiate(const T& original, SceneObject* parent = nullptr) {
-  SceneObject& copy = Instantiate(original.GameObject(), parent);
-  auto& comps = original.GameObject().Components();
-  for (size_t i = 0; i < comps.size(); ++i)
-    if (comps[i].get() == &original) return static_cast<T&>(*copy.Components()[i]);
-  std::abort();
-}
-/// A deep copy outside any scene, for loaders.
-std::unique_ptr<SceneObject> CloneTree(const SceneObject& original);
 
 /// Destroys at the end of the frame (now when no runtime runs).
 void Destroy(Object& target);

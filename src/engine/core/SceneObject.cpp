@@ -129,14 +129,13 @@ void SceneObject::SetSiblingIndex(int index) {
   if (parent) {
     parent->AdoptChild(std::move(self), index);
   } else {
-    auto& roots = Runtime::Require().roots_;
-    size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), roots.size());
-    roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    Runtime::Require().AdoptRoot(std::move(self), index < 0 ? 0 : index);
   }
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
-  auto& list = parent_ ? parent_->children_ : Runtime::Require().roots_;
+  if (!parent_) return Runtime::Require().ReleaseRoot(*this);
+  auto& list = parent_->children_;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->get() == this) {
       auto self = std::move(*it);
@@ -172,7 +171,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (parent) {
     parent->AdoptChild(std::move(self));
   } else {
-    Runtime::Require().roots_.push_back(std::move(self));
+    Runtime::Require().AdoptRoot(std::move(self));
   }
   bool inScene = parent ? parent->inScene_ : true;
   if (inScene != inScene_) MarkInScene(inScene);

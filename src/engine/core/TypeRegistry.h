@@ -34,7 +34,4 @@ private:
   std::map<std::string, std::function<std::shared_ptr<DataAsset>()>, std::less<>> assets_;
 };
 
-/// Registers every engine type (each module adds its own here).
-void RegisterEngineTypes(TypeRegistry& registry);
-
 }  // namespace engine

@@ -1,10 +1,31 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/input/InputModule.h"
+
 namespace engine {
 
-void Input::InjectMove(const Vector2& position) { queue_.push_back({Kind::Move, position}); }
-void Input::InjectPress(const Vector2& position) { queue_.push_back({Kind::Press, position}); }
-void Input::InjectRelease(const Vector2& position) { queue_.push_back({Kind::Release, position}); }
+namespace {
+
+// The running runtime samples the queue from now on. Without a runtime no frame would take
+// the event, and the next runtime starts with an empty queue.
+bool Sampled() {
+  Runtime* runtime = Runtime::Current();
+  if (runtime) runtime->Module<InputModule>();
+  return runtime != nullptr;
+}
+
+}  // namespace
+
+void Input::InjectMove(const Vector2& position) {
+  if (Sampled()) queue_.push_back({Kind::Move, position});
+}
+void Input::InjectPress(const Vector2& position) {
+  if (Sampled()) queue_.push_back({Kind::Press, position});
+}
+void Input::InjectRelease(const Vector2& position) {
+  if (Sampled()) queue_.push_back({Kind::Release, position});
+}
 
 void Input::BeginFrame() {
   pressedThisFrame_ = false;

@@ -17,13 +17,14 @@ public:
   static bool PointerPressedThisFrame() { return pressedThisFrame_; }
   static bool PointerReleasedThisFrame() { return releasedThisFrame_; }
 
+  /// Injected events wait for the current runtime's next frame; with no runtime they are dropped.
   static void InjectMove(const Vector2& position);
   static void InjectPress(const Vector2& position);
   static void InjectRelease(const Vector2& position);
   /// True while injected events wait for a frame.
   static bool HasPendingEvents() { return !queue_.empty(); }
 
-  /// Takes the frame's events from the queue; the runtime calls it first in every frame.
+  /// Takes the frame's events from the queue; the input module calls it first in every frame.
   static void BeginFrame();
   static void Reset();
 

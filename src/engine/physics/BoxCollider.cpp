@@ -2,21 +2,15 @@
 
 namespace engine {
 
-BoxCollider::BoxCollider(const BoxColliderDef& def) : center_(def.center), size_(def.size) { isTrigger_ = def.isTrigger; }
+BoxCollider::BoxCollider(const BoxColliderDef& def) : Collider({def.center, def.isTrigger}), size_(def.size) {}
 
 void BoxCollider::Reflect(FieldVisitor& v) {
   ReflectCollider(v);
-  v.Field("center", center_);
   v.Field("size", size_);
 }
 
 ColliderShape BoxCollider::Shape() const {
   return ColliderShape{.kind = ColliderShape::Kind::Box, .center = center_, .size = size_};
-}
-
-void BoxCollider::SetCenter(const Vector3& center) {
-  center_ = center;
-  ShapeChanged();
 }
 
 void BoxCollider::SetSize(const Vector3& size) {

@@ -19,13 +19,10 @@ public:
   void Reflect(FieldVisitor& v) override;
   ColliderShape Shape() const override;
 
-  const Vector3& Center() const { return center_; }
-  void SetCenter(const Vector3& center);
   const Vector3& Size() const { return size_; }
   void SetSize(const Vector3& size);
 
 private:
-  Vector3 center_{0.0f};
   Vector3 size_{1.0f};
 };
 

@@ -22,15 +22,12 @@ public:
   void Reflect(FieldVisitor& v) override;
   ColliderShape Shape() const override;
 
-  const Vector3& Center() const { return center_; }
-  void SetCenter(const Vector3& center);
   float Radius() const { return radius_; }
   void SetRadius(float radius);
   float Height() const { return height_; }
   void SetHeight(float height);
 
 private:
-  Vector3 center_{0.0f};
   float radius_ = 0.5f;
   float height_ = 2.0f;
 };

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Collider::Collider() = default;
+Collider::Collider(const ColliderDef& def) : isTrigger_(def.isTrigger), center_(def.center) {}
 Collider::~Collider() = default;
 
 void Collider::SetTrigger(bool trigger) {
@@ -22,7 +22,15 @@ RigidBody* Collider::AttachedRigidBody() const {
   return nullptr;
 }
 
-void Collider::ReflectCollider(FieldVisitor& v) { v.Field("isTrigger", isTrigger_); }
+void Collider::ReflectCollider(FieldVisitor& v) {
+  v.Field("isTrigger", isTrigger_);
+  v.Field("center", center_);
+}
+
+void Collider::SetCenter(const Vector3& center) {
+  center_ = center;
+  ShapeChanged();
+}
 
 void Collider::OnEnable() { PhysicsWorld::Require().AddCollider(*this); }
 

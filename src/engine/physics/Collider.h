@@ -22,6 +22,13 @@ struct ColliderShape {
   float height = 2.0f;
 };
 
+/// What every collider's definition holds; the shape definitions name the same fields, and
+/// `Collider` reads them in one place.
+struct ColliderDef {
+  Vector3 center{0.0f};
+  bool isTrigger = false;
+};
+
 /// Base of the colliders. A collider joins the nearest enabled rigid body on its object or
 /// above it (one shape per body); with none it is static. Enabling and disabling the
 /// component, or its object, adds it to and removes it from the world. A trigger takes no
@@ -38,6 +45,9 @@ public:
 
   bool IsTrigger() const { return isTrigger_; }
   void SetTrigger(bool trigger);
+  /// The shape's centre in its object's local space (scaled with the object).
+  const Vector3& Center() const { return center_; }
+  void SetCenter(const Vector3& center);
   /// The body this collider belongs to: the nearest active, enabled rigid body on its
   /// object or above it; null for a static collider.
   RigidBody* AttachedRigidBody() const;
@@ -46,12 +56,14 @@ public:
   virtual ColliderShape Shape() const = 0;
 
 protected:
-  Collider();
+  explicit Collider(const ColliderDef& def = {});
+  /// Declares the fields every collider has.
   void ReflectCollider(FieldVisitor& v);
   /// Derived classes call this after changing the shape, so the world rebuilds it.
   void ShapeChanged() { shapeDirty_ = true; }
 
   bool isTrigger_ = false;
+  Vector3 center_{0.0f};
 
 private:
   friend class PhysicsWorld;

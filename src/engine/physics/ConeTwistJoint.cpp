@@ -9,14 +9,12 @@
 namespace engine {
 
 ConeTwistJoint::ConeTwistJoint(const ConeTwistJointDef& def)
-    : twistAxis_(def.twistAxis),
+    : Joint({def.connectedBody, def.anchor}),
+      twistAxis_(def.twistAxis),
       swingAxis_(def.swingAxis),
       swingLimit_(def.swingLimit),
       swingLimit2_(def.swingLimit2),
-      twistLimit_(def.twistLimit) {
-  connectedBody_.Reset(def.connectedBody);
-  anchor_ = def.anchor;
-}
+      twistLimit_(def.twistLimit) {}
 
 void ConeTwistJoint::Reflect(FieldVisitor& v) {
   ReflectJoint(v);

@@ -7,10 +7,11 @@
 namespace engine {
 
 HingeJoint::HingeJoint(const HingeJointDef& def)
-    : axis_(def.axis), useLimits_(def.useLimits), lowerLimit_(def.lowerLimit), upperLimit_(def.upperLimit) {
-  connectedBody_.Reset(def.connectedBody);
-  anchor_ = def.anchor;
-}
+    : Joint({def.connectedBody, def.anchor}),
+      axis_(def.axis),
+      useLimits_(def.useLimits),
+      lowerLimit_(def.lowerLimit),
+      upperLimit_(def.upperLimit) {}
 
 void HingeJoint::Reflect(FieldVisitor& v) {
   ReflectJoint(v);

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Joint::Joint() = default;
+Joint::Joint(const JointDef& def) : anchor_(def.anchor), enableCollision_(def.enableCollision) {
+  connectedBody_.Reset(def.connectedBody);
+}
 Joint::~Joint() = default;
 
 void Joint::SetConnectedBody(RigidBody* body) {

@@ -16,6 +16,14 @@ namespace bullet {
 struct BodyAccess;
 }
 
+/// What every joint's definition holds; the joint definitions name the same fields, and
+/// `Joint` reads them in one place.
+struct JointDef {
+  RigidBody* connectedBody = nullptr;
+  Vector3 anchor{0.0f};
+  bool enableCollision = false;
+};
+
 /// Base of the joints. A joint ties the rigid body on its own object to `connectedBody` (to
 /// the world when that is null) at `anchor`, a point in its object's local space. The joint
 /// takes the two bodies' poses at the moment it is first simulated as its rest pose (again
@@ -34,7 +42,8 @@ public:
   void SetEnableCollision(bool enable);
 
 protected:
-  Joint();
+  explicit Joint(const JointDef& def = {});
+  /// Declares the fields every joint has.
   void ReflectJoint(FieldVisitor& v);
   /// The joint frame's axes in the object's local space; what they mean is the joint's.
   virtual Quaternion FrameRotation() const = 0;

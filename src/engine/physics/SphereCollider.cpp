@@ -2,23 +2,16 @@
 
 namespace engine {
 
-SphereCollider::SphereCollider(const SphereColliderDef& def) : center_(def.center), radius_(def.radius) {
-  isTrigger_ = def.isTrigger;
-}
+SphereCollider::SphereCollider(const SphereColliderDef& def)
+    : Collider({def.center, def.isTrigger}), radius_(def.radius) {}
 
 void SphereCollider::Reflect(FieldVisitor& v) {
   ReflectCollider(v);
-  v.Field("center", center_);
   v.Field("radius", radius_);
 }
 
 ColliderShape SphereCollider::Shape() const {
   return ColliderShape{.kind = ColliderShape::Kind::Sphere, .center = center_, .radius = radius_};
-}
-
-void SphereCollider::SetCenter(const Vector3& center) {
-  center_ = center;
-  ShapeChanged();
 }
 
 void SphereCollider::SetRadius(float radius) {

@@ -19,13 +19,10 @@ public:
   void Reflect(FieldVisitor& v) override;
   ColliderShape Shape() const override;
 
-  const Vector3& Center() const { return center_; }
-  void SetCenter(const Vector3& center);
   float Radius() const { return radius_; }
   void SetRadius(float radius);
 
 private:
-  Vector3 center_{0.0f};
   float radius_ = 0.5f;
 };
 

@@ -348,7 +348,11 @@ bool PreferenceStore::HasKey(std::string_view key) {
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
   if (!impl_->select) return defaultValue;
   int value = defaultValue;
-  impl_->Get(key, PreferenceType::Int, [&](sqlite3_stmt* row) { value = ColumnInt(row, 1); });
+  impl_->Get(key, PreferenceType::Int, [&](sqlite3_stmt* row) {
+    value = ColumnInt(row, 1);
+    if (sqlite3_int64 stored = sqlite3_column_int64(row, 1); value != stored)
+      Log::Warning(fmt::format("Save store: {} holds {}, beyond an int; read as {}.", key, stored, value));
+  });
   return value;
 }
 
@@ -412,8 +416,8 @@ std::vector<StoreEntry> PreferenceStore::Entries() {
     if (!type) continue;
     StoreEntry entry{ColumnText(impl_->list, 0), *type, {}};
     switch (*type) {
-      // Listed as the getters read them.
-      case PreferenceType::Int: entry.value = text::ToText(ColumnInt(impl_->list, 2)); break;
+      // Ints as stored, even beyond what GetInt answers, so a listing shows what the file holds.
+      case PreferenceType::Int: entry.value = std::to_string(sqlite3_column_int64(impl_->list, 2)); break;
       case PreferenceType::Float: entry.value = text::ToText(ColumnFloat(impl_->list, 2)); break;
       case PreferenceType::String: entry.value = ColumnText(impl_->list, 2); break;
     }

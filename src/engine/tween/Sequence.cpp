@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/internal/TweenSlot.h"
 
 namespace engine {
 

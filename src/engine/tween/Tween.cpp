@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/internal/TweenSlot.h"
 
 namespace engine {
 
@@ -11,17 +12,17 @@ bool TweenHandle::IsActive() const {
 
 bool TweenHandle::IsPlaying() const {
   auto* h = TweenManager::LiveSlot(id_);
-  return h && (h->flags & TweenManager::kPlaying);
+  return h && (h->flags & tweening::kPlaying);
 }
 
 bool TweenHandle::IsComplete() const {
   auto* h = TweenManager::LiveSlot(id_);
-  return h && (h->flags & TweenManager::kComplete);
+  return h && (h->flags & tweening::kComplete);
 }
 
 bool TweenHandle::IsBackwards() const {
   auto* h = TweenManager::LiveSlot(id_);
-  return h && (h->flags & TweenManager::kBackwards);
+  return h && (h->flags & tweening::kBackwards);
 }
 
 float TweenHandle::Duration(bool includeLoops) const {
@@ -55,8 +56,8 @@ void TweenHandle::ChangeFlags(uint16_t set, uint16_t clear) const {
   if (h) h->flags = static_cast<uint16_t>((h->flags | set) & ~clear);
 }
 
-void TweenHandle::Play() const { ChangeFlags(TweenManager::kPlaying, 0); }
-void TweenHandle::Pause() const { ChangeFlags(0, TweenManager::kPlaying); }
+void TweenHandle::Play() const { ChangeFlags(tweening::kPlaying, 0); }
+void TweenHandle::Pause() const { ChangeFlags(0, tweening::kPlaying); }
 
 void TweenHandle::TogglePause() const {
   if (IsPlaying()) {
@@ -66,8 +67,8 @@ void TweenHandle::TogglePause() const {
   }
 }
 
-void TweenHandle::PlayForward() const { ChangeFlags(TweenManager::kPlaying, TweenManager::kBackwards); }
-void TweenHandle::PlayBackwards() const { ChangeFlags(TweenManager::kPlaying | TweenManager::kBackwards, 0); }
+void TweenHandle::PlayForward() const { ChangeFlags(tweening::kPlaying, tweening::kBackwards); }
+void TweenHandle::PlayBackwards() const { ChangeFlags(tweening::kPlaying | tweening::kBackwards, 0); }
 
 void TweenHandle::Rewind() const {
   TweenManager* m = TweenManager::Existing();
@@ -78,7 +79,7 @@ void TweenHandle::Restart() const {
   TweenManager* m = TweenManager::Existing();
   if (!m || !m->LiveTopLevel(id_)) return;
   m->Rewind(id_.index, false);
-  ChangeFlags(TweenManager::kPlaying, TweenManager::kBackwards);
+  ChangeFlags(tweening::kPlaying, tweening::kBackwards);
 }
 
 void TweenHandle::Complete() const {
@@ -108,12 +109,12 @@ void TweenHandle::ApplyLoops(int loops, LoopType type) const {
 
 void TweenHandle::ApplyAutoKill(bool autoKill) const {
   if (auto* h = TweenManager::LiveSlot(id_))
-    h->flags = static_cast<uint16_t>(autoKill ? h->flags | TweenManager::kAutoKill : h->flags & ~TweenManager::kAutoKill);
+    h->flags = static_cast<uint16_t>(autoKill ? h->flags | tweening::kAutoKill : h->flags & ~tweening::kAutoKill);
 }
 
 void TweenHandle::ApplyUnscaled(bool unscaled) const {
   if (auto* h = TweenManager::LiveSlot(id_))
-    h->flags = static_cast<uint16_t>(unscaled ? h->flags | TweenManager::kUnscaled : h->flags & ~TweenManager::kUnscaled);
+    h->flags = static_cast<uint16_t>(unscaled ? h->flags | tweening::kUnscaled : h->flags & ~tweening::kUnscaled);
 }
 
 void TweenHandle::ApplyTarget(const Object& target) const {

@@ -6,8 +6,11 @@
 
 #include "engine/app/Log.h"
 #include "engine/core/Time.h"
+#include "engine/tween/internal/TweenSlot.h"
 
 namespace engine {
+
+using namespace tweening;
 
 namespace {
 constexpr double kEndless = std::numeric_limits<double>::infinity();
@@ -31,7 +34,7 @@ TweenManager::~TweenManager() {
     cachedRuntime_ = nullptr;
   }
   for (uint32_t i = 0; i < used_; ++i) {
-    Cold& c = ColdOf(i);
+    ColdSlot& c = ColdOf(i);
     if (c.value) c.value->~TweenValue();
     c.value = nullptr;
   }
@@ -58,7 +61,7 @@ void TweenManager::TweenPhase() { Update(Time::DeltaTime(), Time::UnscaledDeltaT
 
 void TweenManager::BeforeTeardown() {
   for (uint32_t index : active_) {
-    Hot& h = HotOf(index);
+    HotSlot& h = HotOf(index);
     if (h.generation && !(h.flags & (kKilled | kNested))) MarkKilled(index);
   }
   if (callbackDepth_ == 0) Compact();
@@ -66,7 +69,7 @@ void TweenManager::BeforeTeardown() {
 
 // ---------------------------------------------------------------- slots
 
-uint32_t TweenManager::Spawn(Kind kind, float duration) {
+uint32_t TweenManager::Spawn(SlotKind kind, float duration) {
   uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
@@ -79,7 +82,7 @@ uint32_t TweenManager::Spawn(Kind kind, float duration) {
     index = used_++;
   }
   if (++nextGeneration_ == 0) ++nextGeneration_;
-  Hot& h = HotOf(index);
+  HotSlot& h = HotOf(index);
   h.position = 0.0f;
   h.duration = duration > 0.0f ? duration : 0.0f;  // also turns NaN into 0
   h.perSecond = h.duration > 0.0f ? 1.0f / h.duration : 0.0f;
@@ -91,11 +94,21 @@ uint32_t TweenManager::Spawn(Kind kind, float duration) {
   h.generation = nextGeneration_;
   h.flags = kPlaying | kAutoKill | kFresh | kListed;
   h.kind = kind;
-  h.ease = kind == Kind::Sequence ? Ease::Linear : kDefaultEase;
+  h.ease = kind == SlotKind::Sequence ? Ease::Linear : kDefaultEase;
   h.loopType = LoopType::Restart;
   active_.push_back(index);
   return index;
 }
+
+uint32_t TweenManager::SpawnValue(float duration, const Object* target) {
+  const uint32_t index = Spawn(SlotKind::Value, duration);
+  if (target) Bind(index, *target);
+  return index;
+}
+
+void* TweenManager::ValuePayload(uint32_t index) const { return ColdOf(index).payload; }
+
+void TweenManager::SetValue(uint32_t index, TweenValue* value) { ColdOf(index).value = value; }
 
 void TweenManager::Bind(uint32_t index, const Object& target) {
   ColdOf(index).life = target.LifeToken();
@@ -103,8 +116,8 @@ void TweenManager::Bind(uint32_t index, const Object& target) {
 }
 
 void TweenManager::Release(uint32_t index) {
-  Hot& h = HotOf(index);
-  Cold& c = ColdOf(index);
+  HotSlot& h = HotOf(index);
+  ColdSlot& c = ColdOf(index);
   if (c.value) {
     c.value->~TweenValue();
     c.value = nullptr;
@@ -114,14 +127,14 @@ void TweenManager::Release(uint32_t index) {
   c.onComplete.Reset();
   c.onKill.Reset();
   c.onRewind.Reset();
-  for (Item& item : c.items) {
+  for (SequenceItem& item : c.items) {
     if (!item.child.generation) continue;
-    const Hot& child = HotOf(item.child.index);
+    const HotSlot& child = HotOf(item.child.index);
     // A child still in the active list is released when the compaction reaches it.
     if (child.generation == item.child.generation && !(child.flags & kListed)) Release(item.child.index);
   }
   c.items.clear();
-  if (h.kind == Kind::Sequence && c.items.capacity() > 0) {
+  if (h.kind == SlotKind::Sequence && c.items.capacity() > 0) {
     // The step list goes to the next sequence, whatever slot it gets.
     spareItems_.push_back(std::move(c.items));
     c.items.clear();  // moved from: empty, and now certainly so
@@ -138,7 +151,7 @@ void TweenManager::Compact() {
   size_t out = 0;
   for (size_t i = 0; i < active_.size(); ++i) {
     uint32_t index = active_[i];
-    Hot& h = HotOf(index);
+    HotSlot& h = HotOf(index);
     if (h.flags & kKilled) {
       h.flags &= ~kListed;
       Release(index);
@@ -151,39 +164,55 @@ void TweenManager::Compact() {
   active_.resize(out);
 }
 
-TweenManager::Hot* TweenManager::Live(TweenId id) const {
+TweenManager::HotSlot* TweenManager::Live(TweenId id) const {
   if (id.generation == 0 || id.index >= used_) return nullptr;
-  Hot& h = HotOf(id.index);
+  HotSlot& h = HotOf(id.index);
   if (h.generation != id.generation || (h.flags & kKilled) || TargetGone(h, ColdOf(id.index))) return nullptr;
   return &h;
 }
 
-TweenManager::Hot* TweenManager::LiveTopLevel(TweenId id) const {
-  Hot* h = Live(id);
+TweenManager::HotSlot* TweenManager::LiveSequence(TweenId id) const {
+  HotSlot* h = Live(id);
+  return h && h->kind == SlotKind::Sequence ? h : nullptr;
+}
+
+TweenManager::HotSlot* TweenManager::LiveTopLevel(TweenId id) const {
+  HotSlot* h = Live(id);
   return h && !(h->flags & kNested) ? h : nullptr;
 }
 
-double TweenManager::Length(const Hot& h) {
+double TweenManager::Length(const HotSlot& h) {
   if (h.duration <= 0.0f) return 0.0;
   if (h.loops < 0) return (h.flags & kNested) ? h.duration : kEndless;
   return static_cast<double>(h.duration) * h.loops;
 }
 
-double TweenManager::TimeOf(const Hot& h) {
+double TweenManager::TimeOf(const HotSlot& h) {
   return static_cast<double>(h.loop) * h.duration + h.position;
 }
 
-bool TweenManager::Alive(uint32_t index, uint32_t generation, uint16_t serial) const {
-  const Hot& h = HotOf(index);
-  return h.generation == generation && !(h.flags & kKilled) && h.serial == serial;
+TweenManager::SlotStamp TweenManager::StampOf(uint32_t index) const {
+  const HotSlot& h = HotOf(index);
+  return {index, h.generation, h.serial};
 }
+
+bool TweenManager::Alive(const SlotStamp& stamp) const {
+  const HotSlot& h = HotOf(stamp.index);
+  return h.generation == stamp.generation && !(h.flags & kKilled) && h.serial == stamp.serial;
+}
+
+bool TweenManager::TargetGone(const HotSlot& h, const ColdSlot& c) { return (h.flags & kHasLife) && c.life.expired(); }
+
+TweenId TweenManager::IdOf(uint32_t index) const { return {index, HotOf(index).generation}; }
+
+size_t TweenManager::SlotCount() const { return hot_.size() * kChunkSize; }
 
 // ---------------------------------------------------------------- update
 
 // The common case, kept free of calls and of branches that chance decides: a plain float
 // without callbacks inside its current loop, or just past its end into the next one. False
 // (and nothing changed) when the step needs the general path: a start, an end, a long step.
-inline bool TweenManager::StepFloat(Hot& h, float dt) {
+inline bool TweenManager::StepFloat(HotSlot& h, float dt) {
   float p = h.position + dt;
   int loop = h.loop;
   if (p > h.duration && p < 2.0f * h.duration && (h.loops < 0 || loop + 1 < h.loops)) {
@@ -222,10 +251,10 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
   std::unique_ptr<HotChunk>* chunks = hot_.data();
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = active[i];
-    Hot& h = chunks[index >> kChunkShift]->slot[index & (kChunkSize - 1)];
+    HotSlot& h = chunks[index >> kChunkShift]->slot[index & (kChunkSize - 1)];
     if ((h.flags & (kPlaying | kKilled | kNested)) != kPlaying) continue;
     const float dt = (h.flags & kUnscaled) ? unscaledDelta : scaledDelta;
-    if (h.kind == Kind::Float && (h.flags & kFastMask) == kStarted && StepFloat(h, dt)) continue;
+    if (h.kind == SlotKind::Float && (h.flags & kFastMask) == kStarted && StepFloat(h, dt)) continue;
     if (dt == 0.0f && (h.flags & kStarted)) continue;
     if (TargetGone(h, ColdOf(index))) {
       MarkKilled(index);
@@ -243,20 +272,23 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
 // ---------------------------------------------------------------- moving
 
 bool TweenManager::Goto(uint32_t index, double target, bool forward, bool fire) {
-  Hot& h = HotOf(index);
-  Cold& c = ColdOf(index);
+  HotSlot& h = HotOf(index);
+  ColdSlot& c = ColdOf(index);
   if (h.flags & kKilled) return false;
   if (TargetGone(h, c)) {
     // A tween whose object is gone ends without callbacks; a nested one is just left alone.
     if (!(h.flags & kNested)) MarkKilled(index);
     return false;
   }
-  const uint32_t generation = h.generation;
-  const uint16_t serial = ++h.serial;
+  ++h.serial;
+  const SlotStamp stamp = StampOf(index);
+  // False when a callback ended or moved the tween; callbacks may add callbacks, so the
+  // flag is read at each turn.
+  auto run = [&](TweenCallback ColdSlot::*slot) { return !(fire && (h.flags & kHasCallbacks)) || Fire(stamp, slot); };
   if (!(h.flags & kStarted)) {
     h.flags |= kStarted;
     Startup(index);
-    if (fire && (h.flags & kHasCallbacks) && !Fire(index, &Cold::onStart, generation, serial)) return false;
+    if (!run(&ColdSlot::onStart)) return false;
   }
 
   const double length = Length(h);
@@ -265,41 +297,41 @@ bool TweenManager::Goto(uint32_t index, double target, bool forward, bool fire) 
   if (h.duration <= 0.0f) {
     // A zero-length tween has two states, start and end; it moves by switching.
     moved = forward != ((h.flags & kComplete) != 0);
-    if (moved && !MoveZeroLength(index, forward, fire, generation, serial)) return false;
+    if (moved && !MoveZeroLength(stamp, forward, fire)) return false;
   } else {
     moved = target != TimeOf(h);
-    if (moved && !Move(index, TimeOf(h), target, fire, generation, serial)) return false;
+    if (moved && !Move(stamp, TimeOf(h), target, fire)) return false;
     if (target < length) h.flags &= ~kComplete;
   }
-  if (moved && fire && (h.flags & kHasCallbacks) && !Fire(index, &Cold::onUpdate, generation, serial)) return false;
+  if (moved && !run(&ColdSlot::onUpdate)) return false;
 
   const bool nested = (h.flags & kNested) != 0;
   if (forward && target >= length && !(h.flags & kComplete)) {
     h.flags |= kComplete;
     if (!nested) h.flags &= ~kPlaying;
-    if (fire && (h.flags & kHasCallbacks) && !Fire(index, &Cold::onComplete, generation, serial)) return false;
+    if (!run(&ColdSlot::onComplete)) return false;
     if (!nested && (h.flags & kAutoKill)) {
       Kill(index, fire);
       return false;
     }
   } else if (!forward && target <= 0.0 && moved) {
     if (!nested) h.flags &= ~kPlaying;
-    if (fire && (h.flags & kHasCallbacks) && !Fire(index, &Cold::onRewind, generation, serial)) return false;
+    if (!run(&ColdSlot::onRewind)) return false;
   }
   return true;
 }
 
 void TweenManager::Startup(uint32_t index) {
-  Hot& h = HotOf(index);
-  Cold& c = ColdOf(index);
+  HotSlot& h = HotOf(index);
+  ColdSlot& c = ColdOf(index);
   switch (h.kind) {
-    case Kind::Float:
+    case SlotKind::Float:
       h.from = *h.floatTarget;
       break;
-    case Kind::Value:
+    case SlotKind::Value:
       c.value->Capture();
       break;
-    case Kind::Sequence:
+    case SlotKind::Sequence:
       // Steps in time order, ties in the order they were added. Insertion sort: the steps are
       // few, nearly sorted, and std::stable_sort would allocate.
       for (size_t i = 1; i < c.items.size(); ++i) {
@@ -309,79 +341,86 @@ void TweenManager::Startup(uint32_t index) {
   }
 }
 
-bool TweenManager::Move(uint32_t index, double from, double to, bool fire, uint32_t generation, uint16_t serial) {
-  Hot& h = HotOf(index);
+namespace {
+
+// Where a move from loop `loop` to time `to` ends: a loop and a position in it. Arriving
+// forward exactly on a loop boundary counts as the end of the earlier loop; arriving
+// backward, the start of the later.
+struct MoveEnd {
+  int loop;
+  double position;
+};
+
+MoveEnd EndOfMove(const HotSlot& h, double to, bool forward, double length) {
+  const double d = h.duration;
+  MoveEnd end;
+  if (forward && to >= length) {
+    end = {(h.loops < 0 ? 1 : h.loops) - 1, d};
+  } else {
+    end.loop = static_cast<int>(std::floor(to / d));
+    end.position = std::clamp(to - end.loop * d, 0.0, d);
+    if (forward && end.position <= 0.0 && end.loop > 0) end = {end.loop - 1, d};
+  }
+  end.loop = forward ? std::max(end.loop, h.loop) : std::min(end.loop, h.loop);
+  return end;
+}
+
+}  // namespace
+
+bool TweenManager::Move(const SlotStamp& stamp, double from, double to, bool fire) {
+  HotSlot& h = HotOf(stamp.index);
   const double d = h.duration;
   const bool restart = h.loopType == LoopType::Restart;
   const bool forward = to > from;
-  bool inclusive = forward && (h.flags & kFresh);
+  LoopPass pass{h.loop, h.position, 0.0, forward, forward && (h.flags & kFresh)};
   if (forward) h.flags &= ~kFresh;
-  int k = h.loop;
-  double p = h.position;
-
-  // Where the move ends: a loop and a position in it. Arriving forward exactly on a loop
-  // boundary counts as the end of the earlier loop; arriving backward, the start of the later.
-  int lastLoop;
-  double lastPos;
-  if (forward && to >= Length(h)) {
-    lastLoop = (h.loops < 0 ? 1 : h.loops) - 1;
-    lastPos = d;
-  } else {
-    lastLoop = static_cast<int>(std::floor(to / d));
-    lastPos = std::clamp(to - lastLoop * d, 0.0, d);
-    if (forward && lastPos <= 0.0 && lastLoop > 0) {
-      --lastLoop;
-      lastPos = d;
-    }
-  }
-  lastLoop = forward ? std::max(lastLoop, k) : std::min(lastLoop, k);
+  const MoveEnd end = EndOfMove(h, to, forward, Length(h));
 
   for (;;) {
-    const bool last = k == lastLoop;
-    const double end = last ? lastPos : (forward ? d : 0.0);
-    if ((forward ? end > p : end < p) || inclusive) {
-      if (!ApplyAt(index, k, p, end, forward, inclusive, fire, generation, serial)) return false;
+    const bool last = pass.loop == end.loop;
+    pass.to = last ? end.position : (forward ? d : 0.0);
+    if ((forward ? pass.to > pass.from : pass.to < pass.from) || pass.inclusive) {
+      if (!ApplyAt(stamp, pass, fire)) return false;
     }
     if (last) break;
-    inclusive = false;
-    k += forward ? 1 : -1;
-    p = forward ? 0.0 : d;
-    h.loop = k;
-    h.position = static_cast<float>(p);
+    pass.inclusive = false;
+    pass.loop += forward ? 1 : -1;
+    pass.from = forward ? 0.0 : d;
+    h.loop = pass.loop;
+    h.position = static_cast<float>(pass.from);
     if (restart) {
       // A restart jumps to the other end of the loop: a sequence's steps follow silently,
       // then play again, and callbacks at that end run again.
-      if (h.kind == Kind::Sequence &&
-          !Drive(index, k, forward ? d : 0.0, forward ? 0.0 : d, !forward, false, false, generation, serial))
-        return false;
-      inclusive = true;
+      const LoopPass jump{pass.loop, forward ? d : 0.0, forward ? 0.0 : d, !forward, false};
+      if (h.kind == SlotKind::Sequence && !Drive(stamp, jump, false)) return false;
+      pass.inclusive = true;
     }
   }
   return true;
 }
 
-bool TweenManager::ApplyAt(uint32_t index, int loop, double from, double to, bool forward, bool inclusive, bool fire,
-                           uint32_t generation, uint16_t serial) {
-  Hot& h = HotOf(index);
-  const bool mirrored = h.loopType == LoopType::Yoyo && (loop & 1);
-  h.loop = loop;
-  if (h.kind == Kind::Sequence) {
+bool TweenManager::ApplyAt(const SlotStamp& stamp, const LoopPass& pass, bool fire) {
+  HotSlot& h = HotOf(stamp.index);
+  const bool mirrored = h.loopType == LoopType::Yoyo && (pass.loop & 1);
+  h.loop = pass.loop;
+  if (h.kind == SlotKind::Sequence) {
+    // A mirrored loop plays the sequence's steps backwards through mirrored time.
     const double d = h.duration;
-    const double a = mirrored ? d - from : from;
-    const double b = mirrored ? d - to : to;
-    if (!Drive(index, loop, a, b, forward != mirrored, inclusive, fire, generation, serial)) return false;
-    h.position = static_cast<float>(to);
+    LoopPass inner = pass;
+    if (mirrored) inner = {pass.loop, d - pass.from, d - pass.to, !pass.forward, pass.inclusive};
+    if (!Drive(stamp, inner, fire)) return false;
+    h.position = static_cast<float>(pass.to);
     return true;
   }
-  h.position = static_cast<float>(to);
-  const float t = static_cast<float>(to / h.duration);
-  ApplyValue(index, mirrored ? 1.0f - t : t);
+  h.position = static_cast<float>(pass.to);
+  const float t = static_cast<float>(pass.to / h.duration);
+  ApplyValue(stamp.index, mirrored ? 1.0f - t : t);
   return true;
 }
 
 void TweenManager::ApplyValue(uint32_t index, float progress) {
-  Hot& h = HotOf(index);
-  if (h.kind == Kind::Float) {
+  HotSlot& h = HotOf(index);
+  if (h.kind == SlotKind::Float) {
     const float k = EaseValue(h.ease, progress);
     *h.floatTarget = k == 1.0f ? h.to : k == 0.0f ? h.from : h.from + (h.to - h.from) * k;
   } else {
@@ -389,127 +428,121 @@ void TweenManager::ApplyValue(uint32_t index, float progress) {
   }
 }
 
-bool TweenManager::Drive(uint32_t index, int loop, double a, double b, bool forward, bool inclusive, bool fire,
-                         uint32_t generation, uint16_t serial) {
-  if (!fire) return DrivePass(index, loop, a, b, forward, inclusive, false, generation, serial);
+bool TweenManager::Drive(const SlotStamp& stamp, const LoopPass& pass, bool fire) {
+  if (!fire) return DrivePass(stamp, pass, false);
   // A long step is cut where nested tweens start or end, so that everything in it happens in
   // time order: a tween that ends before another starts completes first.
-  const std::vector<Item>& items = ColdOf(index).items;
-  double at = a;
+  const std::vector<SequenceItem>& items = ColdOf(stamp.index).items;
+  const bool forward = pass.forward;
+  LoopPass piece = pass;
   for (;;) {
-    double next = b;
-    for (const Item& item : items) {
+    piece.to = pass.to;
+    for (const SequenceItem& item : items) {
       if (!item.child.generation) continue;
       for (double edge : {static_cast<double>(item.start), static_cast<double>(item.start) + item.length}) {
-        if (forward ? (edge > at && edge < next) : (edge < at && edge > next)) next = edge;
+        if (forward ? (edge > piece.from && edge < piece.to) : (edge < piece.from && edge > piece.to)) piece.to = edge;
       }
     }
-    if (!DrivePass(index, loop, at, next, forward, inclusive && at == a, true, generation, serial)) return false;
-    if (next == b) return true;
-    at = next;
+    if (!DrivePass(stamp, piece, true)) return false;
+    if (piece.to == pass.to) return true;
+    piece.from = piece.to;
+    piece.inclusive = false;
   }
 }
 
-bool TweenManager::DrivePass(uint32_t index, int loop, double a, double b, bool forward, bool inclusive, bool fire,
-                             uint32_t generation, uint16_t serial) {
-  Hot& h = HotOf(index);
-  Cold& c = ColdOf(index);
-  const bool mirrored = h.loopType == LoopType::Yoyo && (loop & 1);
+bool TweenManager::DrivePass(const SlotStamp& stamp, const LoopPass& pass, bool fire) {
+  HotSlot& h = HotOf(stamp.index);
+  ColdSlot& c = ColdOf(stamp.index);
+  const bool mirrored = h.loopType == LoopType::Yoyo && (pass.loop & 1);
   const double d = h.duration;
   // The sequence's own time follows the walk, so a callback that moves the sequence again
   // (completes, rewinds) starts from the step being run, not from the frame's end.
   auto mark = [&](double at) {
-    h.loop = loop;
+    h.loop = pass.loop;
     h.position = static_cast<float>(mirrored ? d - at : at);
   };
+  // The pass covers [lo, hi] and walks the steps in its own direction: forward in start
+  // order, backward in reverse.
+  const bool forward = pass.forward;
+  const double lo = std::min(pass.from, pass.to);
+  const double hi = std::max(pass.from, pass.to);
   const size_t n = c.items.size();
-  if (forward) {
-    for (size_t i = 0; i < n; ++i) {
-      const Item& item = c.items[i];
-      const double s = item.start;
-      if (s > b) break;
-      mark(std::clamp(s, a, b));
-      if (!item.child.generation) {
-        if (fire && (s > a || (inclusive && s == a)) && !FireItem(index, i, generation, serial)) return false;
-        continue;
-      }
-      const double target = std::clamp(b - s, 0.0, static_cast<double>(item.length));
-      if (AtRest(item, target, true)) continue;
-      Goto(item.child.index, target, true, fire);
-      if (!Alive(index, generation, serial)) return false;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = forward ? k : n - 1 - k;
+    const SequenceItem& item = c.items[i];
+    const double s = item.start;
+    if (s > hi) {
+      if (forward) break;  // the steps are in start order: none of the rest is reached
+      continue;
     }
-  } else {
-    for (size_t i = n; i-- > 0;) {
-      const Item& item = c.items[i];
-      const double s = item.start;
-      if (s > a) continue;
-      mark(std::clamp(s, b, a));
-      if (!item.child.generation) {
-        if (fire && s >= b && (s < a || (inclusive && s == a)) && !FireItem(index, i, generation, serial)) return false;
-        continue;
-      }
-      const double target = std::clamp(b - s, 0.0, static_cast<double>(item.length));
-      if (AtRest(item, target, false)) continue;
-      Goto(item.child.index, target, false, fire);
-      if (!Alive(index, generation, serial)) return false;
+    mark(std::clamp(s, lo, hi));
+    if (!item.child.generation) {
+      // A callback runs when the pass reaches its time; at the pass's own start only when
+      // the pass includes its start.
+      const bool reached = s >= lo && (s != pass.from || pass.inclusive);
+      if (fire && reached && !FireItem(stamp, i)) return false;
+      continue;
     }
+    const double target = std::clamp(pass.to - s, 0.0, static_cast<double>(item.length));
+    if (AtRest(item, target, forward)) continue;
+    Goto(item.child.index, target, forward, fire);
+    if (!Alive(stamp)) return false;
   }
-  mark(b);
+  mark(pass.to);
   return true;
 }
 
-bool TweenManager::AtRest(const Item& item, double target, bool forward) const {
-  const Hot& h = HotOf(item.child.index);
+bool TweenManager::AtRest(const SequenceItem& item, double target, bool forward) const {
+  const HotSlot& h = HotOf(item.child.index);
   if (h.generation != item.child.generation) return true;  // gone with a target that died
   // A started tween already at `target` has nothing to do, unless it just reached its end.
   return (h.flags & kStarted) && h.duration > 0.0f && TimeOf(h) == target &&
          (!forward || target < item.length || (h.flags & kComplete));
 }
 
-bool TweenManager::MoveZeroLength(uint32_t index, bool forward, bool fire, uint32_t generation, uint16_t serial) {
-  Hot& h = HotOf(index);
+bool TweenManager::MoveZeroLength(const SlotStamp& stamp, bool forward, bool fire) {
+  HotSlot& h = HotOf(stamp.index);
   if (!forward) h.flags &= ~kComplete;
-  if (h.kind == Kind::Sequence) return Drive(index, 0, 0.0, 0.0, forward, true, fire, generation, serial);
-  ApplyValue(index, forward ? 1.0f : 0.0f);
+  if (h.kind == SlotKind::Sequence) return Drive(stamp, LoopPass{0, 0.0, 0.0, forward, true}, fire);
+  ApplyValue(stamp.index, forward ? 1.0f : 0.0f);
   return true;
 }
 
-bool TweenManager::Fire(uint32_t index, TweenCallback Cold::*slot, uint32_t generation, uint16_t serial) {
-  Cold& c = ColdOf(index);
+bool TweenManager::Fire(const SlotStamp& stamp, TweenCallback ColdSlot::*slot) {
+  ColdSlot& c = ColdOf(stamp.index);
   if (c.*slot) {
     // Run a moved-out copy: the callback may set its own slot anew. Put it back afterwards
     // (also when it throws) unless it did.
     struct Keep {
       TweenManager& manager;
-      uint32_t index;
-      uint32_t generation;
-      TweenCallback Cold::*slot;
+      SlotStamp stamp;
+      TweenCallback ColdSlot::*slot;
       TweenCallback callback;
       ~Keep() {
-        TweenCallback& home = manager.ColdOf(index).*slot;
-        if (manager.HotOf(index).generation == generation && !home) home = std::move(callback);
+        TweenCallback& home = manager.ColdOf(stamp.index).*slot;
+        if (manager.HotOf(stamp.index).generation == stamp.generation && !home) home = std::move(callback);
       }
-    } keep{*this, index, generation, slot, std::move(c.*slot)};
+    } keep{*this, stamp, slot, std::move(c.*slot)};
     CallbackScope scope(*this);
     keep.callback();
   }
-  return Alive(index, generation, serial);
+  return Alive(stamp);
 }
 
-bool TweenManager::FireItem(uint32_t index, size_t item, uint32_t generation, uint16_t serial) {
+bool TweenManager::FireItem(const SlotStamp& stamp, size_t item) {
   {
     // A started sequence takes no new steps, and slots are not released during callbacks,
     // so the step stays where it is while it runs.
     CallbackScope scope(*this);
-    ColdOf(index).items[item].callback();
+    ColdOf(stamp.index).items[item].callback();
   }
-  return Alive(index, generation, serial);
+  return Alive(stamp);
 }
 
 // ---------------------------------------------------------------- controls
 
 void TweenManager::Complete(uint32_t index) {
-  Hot& h = HotOf(index);
+  HotSlot& h = HotOf(index);
   if (h.flags & (kComplete | kKilled)) return;
   // An endless tween ends the loop it is in.
   if (h.loops < 0) h.loops = h.loop + 1;
@@ -517,14 +550,14 @@ void TweenManager::Complete(uint32_t index) {
 }
 
 void TweenManager::Kill(uint32_t index, bool fire) {
-  Hot& h = HotOf(index);
+  HotSlot& h = HotOf(index);
   if (h.flags & kKilled) return;
   MarkKilled(index);
   if (!fire) return;
   // The sequence's own kill callback first, then those of its nested tweens, in order.
   CallbackScope scope(*this);
   auto fireTree = [&](auto&& self, uint32_t at) -> void {
-    Cold& c = ColdOf(at);
+    ColdSlot& c = ColdOf(at);
     if (c.onKill) {
       TweenCallback callback = std::move(c.onKill);
       callback();
@@ -538,27 +571,27 @@ void TweenManager::Kill(uint32_t index, bool fire) {
 }
 
 void TweenManager::MarkKilled(uint32_t index) {
-  Hot& h = HotOf(index);
+  HotSlot& h = HotOf(index);
   h.flags = static_cast<uint16_t>((h.flags | kKilled) & ~kPlaying);
   if (h.flags & kListed) unlisted_ = true;
-  for (const Item& item : ColdOf(index).items)
+  for (const SequenceItem& item : ColdOf(index).items)
     if (item.child.generation && HotOf(item.child.index).generation == item.child.generation)
       MarkKilled(item.child.index);
 }
 
 void TweenManager::Rewind(uint32_t index, bool fireRewind) {
-  Hot& h = HotOf(index);
+  HotSlot& h = HotOf(index);
   const uint32_t generation = h.generation;
   const bool away = TimeOf(h) > 0.0 || (h.flags & kComplete);
   h.flags &= ~kPlaying;
   if (h.flags & kStarted) Goto(index, 0.0, false, false);
   if (h.generation != generation || (h.flags & kKilled)) return;
   h.flags = static_cast<uint16_t>((h.flags | kFresh) & ~(kComplete | kPlaying));
-  if (away && fireRewind) Fire(index, &Cold::onRewind, generation, h.serial);
+  if (away && fireRewind) Fire(StampOf(index), &ColdSlot::onRewind);
 }
 
 void TweenManager::SetCallback(uint32_t index, int slot, TweenCallback callback) {
-  Cold& c = ColdOf(index);
+  ColdSlot& c = ColdOf(index);
   TweenCallback* slots[] = {&c.onStart, &c.onUpdate, &c.onComplete, &c.onKill, &c.onRewind};
   *slots[slot] = std::move(callback);
   HotOf(index).flags |= kHasCallbacks;
@@ -570,7 +603,7 @@ int TweenManager::KillAll(bool complete) {
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     const uint32_t index = active_[i];
-    const Hot& h = HotOf(index);
+    const HotSlot& h = HotOf(index);
     if (!h.generation || (h.flags & (kKilled | kNested))) continue;
     ++count;
     if (complete) Complete(index);
@@ -586,7 +619,7 @@ int TweenManager::KillTarget(const Object& target, bool complete) {
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     const uint32_t index = active_[i];
-    const Hot& h = HotOf(index);
+    const HotSlot& h = HotOf(index);
     if (!h.generation || (h.flags & (kKilled | kNested)) || !(h.flags & kHasLife)) continue;
     const std::weak_ptr<void>& life = ColdOf(index).life;
     if (life.owner_before(token) || token.owner_before(life)) continue;
@@ -600,7 +633,7 @@ int TweenManager::KillTarget(const Object& target, bool complete) {
 size_t TweenManager::ActiveCount() const {
   size_t count = 0;
   for (uint32_t index : active_) {
-    const Hot& h = HotOf(index);
+    const HotSlot& h = HotOf(index);
     if (h.generation && !(h.flags & (kKilled | kNested))) ++count;
   }
   return count;
@@ -609,8 +642,8 @@ size_t TweenManager::ActiveCount() const {
 // ---------------------------------------------------------------- making
 
 Tween TweenManager::MakeFloat(float& value, float end, float duration) {
-  const uint32_t index = Spawn(Kind::Float, duration);
-  Hot& h = HotOf(index);
+  const uint32_t index = Spawn(SlotKind::Float, duration);
+  HotSlot& h = HotOf(index);
   h.floatTarget = &value;
   h.from = value;
   h.to = end;
@@ -618,8 +651,8 @@ Tween TweenManager::MakeFloat(float& value, float end, float duration) {
 }
 
 Sequence TweenManager::MakeSequence() {
-  const uint32_t index = Spawn(Kind::Sequence, 0.0f);
-  Cold& c = ColdOf(index);
+  const uint32_t index = Spawn(SlotKind::Sequence, 0.0f);
+  ColdSlot& c = ColdOf(index);
   c.lastStart = 0.0f;
   if (c.items.capacity() == 0 && !spareItems_.empty()) {
     c.items = std::move(spareItems_.back());
@@ -629,7 +662,7 @@ Sequence TweenManager::MakeSequence() {
 }
 
 bool TweenManager::CanExtend(uint32_t sequence, const char* operation) const {
-  const Hot& s = HotOf(sequence);
+  const HotSlot& s = HotOf(sequence);
   const char* problem = (s.flags & kStarted) ? "the sequence has started"
                         : (s.flags & kNested) ? "the sequence is nested in another"
                                               : nullptr;
@@ -641,7 +674,7 @@ bool TweenManager::CanExtend(uint32_t sequence, const char* operation) const {
 bool TweenManager::CanAdd(uint32_t sequence, TweenId tween, const char* operation) const {
   if (tween.generation == 0) return false;  // an empty handle: nothing to add, nothing to report
   if (!CanExtend(sequence, operation)) return false;
-  const Hot* t = Live(tween);
+  const HotSlot* t = Live(tween);
   const char* problem = !t                          ? "the tween has ended"
                         : tween.index == sequence   ? "a sequence cannot hold itself"
                         : (t->flags & kNested)      ? "the tween is already in a sequence"
@@ -653,27 +686,27 @@ bool TweenManager::CanAdd(uint32_t sequence, TweenId tween, const char* operatio
 }
 
 void TweenManager::AddItem(uint32_t sequence, float start, TweenId tween) {
-  Hot& t = HotOf(tween.index);
+  HotSlot& t = HotOf(tween.index);
   t.flags = static_cast<uint16_t>((t.flags | kNested) & ~kPlaying);
   unlisted_ = true;
   const float length = static_cast<float>(Length(t));
-  Cold& c = ColdOf(sequence);
-  c.items.push_back(Item{start, length, tween, {}});
+  ColdSlot& c = ColdOf(sequence);
+  c.items.push_back(SequenceItem{start, length, tween, {}});
   c.lastStart = start;
-  Hot& s = HotOf(sequence);
+  HotSlot& s = HotOf(sequence);
   s.duration = std::max(s.duration, start + length);
 }
 
 void TweenManager::AddCallback(uint32_t sequence, float time, TweenCallback callback) {
-  Cold& c = ColdOf(sequence);
-  c.items.push_back(Item{time, 0.0f, {}, std::move(callback)});
-  Hot& s = HotOf(sequence);
+  ColdSlot& c = ColdOf(sequence);
+  c.items.push_back(SequenceItem{time, 0.0f, {}, std::move(callback)});
+  HotSlot& s = HotOf(sequence);
   s.duration = std::max(s.duration, time);
 }
 
 void TweenManager::Shift(uint32_t sequence, float seconds) {
-  Cold& c = ColdOf(sequence);
-  for (Item& item : c.items) item.start += seconds;
+  ColdSlot& c = ColdOf(sequence);
+  for (SequenceItem& item : c.items) item.start += seconds;
   c.lastStart += seconds;
   HotOf(sequence).duration += seconds;
 }

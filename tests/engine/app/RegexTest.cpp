@@ -73,6 +73,24 @@ TEST(RegexTest, CatastrophicBacktrackingIsAnErrorNotAHang) {
   EXPECT_EQ(regex.FindAll(subject).status, RegexStatus::Error);
 }
 
+// Every search below stays just under the match limit and finds an empty match, so only a
+// budget shared by the walk's searches keeps FindAll from searching at every position.
+TEST(RegexTest, FindAllBoundsTheTotalWorkOfItsSearches) {
+  Regex regex = Regex::Compile("(?:(a+)+b)?");
+  std::string subject;
+  for (int i = 0; i < 200; ++i) subject += std::string(18, 'a') + "c";
+  RegexAllResult all = regex.FindAll(subject);
+  EXPECT_EQ(all.status, RegexStatus::Error);
+  EXPECT_NE(all.error.find("shared budget"), std::string::npos) << all.error;
+  EXPECT_FALSE(all.matches.empty()) << "the matches found before are kept";
+  EXPECT_LT(all.matches.size(), 100u);
+
+  std::string cheap(50000, 'x');
+  EXPECT_EQ(Regex::Compile("x").FindAll(cheap).matches.size(), cheap.size()) << "many cheap searches fit";
+  std::string far = std::string(300000, 'y') + "x";
+  EXPECT_EQ(Regex::Compile("y*x").FindAll(far).status, RegexStatus::Matched) << "one long search fits";
+}
+
 TEST(RegexTest, NoMatchAndBadSubjectAreTold) {
   Regex regex = Regex::Compile("z");
   EXPECT_EQ(regex.Find("abc").status, RegexStatus::NoMatch);

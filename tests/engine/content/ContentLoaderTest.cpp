@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Log.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
@@ -37,6 +38,8 @@ class Widget final : public Behaviour {
 
 public:
   float speed = 1.0f;
+  int count = 0;
+  LayerMask mask;
   Mood mood = Mood::Calm;
   Color tint = Color::White();
   Ref<Widget> partner;
@@ -44,6 +47,8 @@ public:
   std::shared_ptr<Table> table;
   void Reflect(FieldVisitor& v) override {
     v.Field("speed", speed);
+    v.Field("count", count);
+    v.Field("mask", mask);
     v.Field("mood", mood);
     v.Field("tint", tint);
     v.Field("partner", partner);
@@ -131,6 +136,24 @@ TEST_F(ContentFixture, ErrorsNameTheFileTheJsonPathAndTheProblem) {
        "bad.json: /children/0/components/0/partner: no object at 'Gone'"},
       {R"({ "name": "A", "components": [ { "type": "Widget", "prefab": { "asset": "missing" } } ] })", "missing.json: no such content file"},
       {R"({ "name": "A", )", "bad.json: does not parse"},
+      // Numbers beyond their field's range are errors, never converted first.
+      {R"({ "name": "A", "components": [ { "type": "Widget", "count": 1e400 } ] })",
+       "bad.json: /components/0/count: the number is out of range"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "count": 6.7e103 } ] })",
+       "bad.json: /components/0/count: expected a whole number from -2147483648 to 2147483647"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "count": 2147483648 } ] })",
+       "bad.json: /components/0/count: expected a whole number from"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "count": 1.5 } ] })",
+       "bad.json: /components/0/count: expected a whole number"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "speed": -1e300 } ] })",
+       "bad.json: /components/0/speed: -1e+300 is out of range for a float"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "tint": [1, 1e39, 1] } ] })",
+       "bad.json: /components/0/tint/1: 1e+39 is out of range for a float"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "mask": 4294967296 } ] })",
+       "bad.json: /components/0/mask: expected a whole number from 0 to 4294967295"},
+      {R"({ "name": "A", "layer": 4294967301 })", "bad.json: /layer: a layer is 0 to 31"},
+      {R"({ "name": "A", "children": [ {}, { "transform": { "position": [0, 1e999, 0] } } ] })",
+       "bad.json: /children/1/transform/position/1: the number is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -193,4 +216,38 @@ TEST_F(ContentFixture, ValidationNamesEachBrokenFileOnceEvenWhenOthersReferToIt)
   auto errors = Resources::ValidateAll();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("broken.json: /components/0/sped"), std::string::npos) << errors[0];
+}
+
+// Each level of children is a level of recursion in the loader and in every later walk of the
+// tree, so a hostile file could exhaust the stack; it is refused as broken content instead.
+TEST_F(ContentFixture, DeepNestingIsAContentErrorNotACrash) {
+  auto nested = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({ "children": [ )";
+    text += "{}";
+    for (int i = 0; i < levels; ++i) text += " ] }";
+    return text;
+  };
+  struct Case {
+    int levels;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {ContentLoader::kMaxObjectDepth, "objects nest deeper than 128 levels of children"},
+      {30000, "nested deeper than 512 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levels);
+    Resources::Clear();
+    Write("deep", nested(c.levels));
+    try {
+      Resources::RequireTemplate("deep");
+      ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << std::string(e.what()).substr(0, 200);
+      EXPECT_EQ(std::string(e.what()).rfind("deep.json: /children/0/children/0/", 0), 0u) << "names where";
+    }
+  }
+  Write("shallow", nested(ContentLoader::kMaxObjectDepth - 1));
+  EXPECT_NE(Resources::LoadTemplate("shallow"), nullptr) << "a deep but allowed tree still loads";
 }

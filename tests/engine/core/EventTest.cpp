@@ -58,14 +58,40 @@ TEST(Event, UnsubscribeByOwnerAndMemberAndByToken) {
   EXPECT_TRUE(calls.empty());
 }
 
-TEST(Event, AListenerRemovedByAnEarlierOneIsNotCalled) {
+// A raise calls the listeners of the moment it starts, as a delegate's invocation list does:
+// one removed by an earlier listener is still called, one added waits for the next raise.
+TEST(Event, ARaiseCallsTheListenersSubscribedWhenItStarts) {
   Event<int> e;
   std::vector<int> calls;
   Listener second{&e, &calls, 2, false};
-  e.Subscribe([&](int) { e.Unsubscribe(&second, &Listener::OnRaise); });
+  Listener late{&e, &calls, 3, false};
+  e.Subscribe([&](int) {
+    e.Unsubscribe(&second, &Listener::OnRaise);
+    e.Subscribe(&late, &Listener::OnRaise);
+  });
   e.Subscribe(&second, &Listener::OnRaise);
   e.Raise(1);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(calls, (std::vector<int>{201}));
+  calls.clear();
+  e.Raise(2);
+  EXPECT_EQ(calls, (std::vector<int>{302})) << "the copy the first listener adds again waits too";
+}
+
+// The snapshot must not outlive its listeners' owners: a behaviour destroyed by an earlier
+// listener is skipped, not called through a dangling pointer.
+TEST(Event, AListenerWhoseOwnerAnEarlierListenerDestroyedIsNotCalled) {
+  engine::Runtime rt;
+  Event<int> e;
+  auto& b = rt.CreateObject("B").AddComponent<OwnerBehaviour>();
+  int before = 0;
+  e.Subscribe([&](int) {
+    ++before;
+    engine::DestroyNow(b.GameObject());
+  });
+  e.Subscribe(&b, &OwnerBehaviour::OnRaise);
+  e.Raise(1);
+  EXPECT_EQ(before, 1);
+  EXPECT_FALSE(rt.Find("B"));
 }
 
 TEST(Event, ABehavioursSubscriptionEndsWhenItIsDestroyed) {

@@ -70,30 +70,24 @@ TEST(Time, FrameDeltaIsClampedAndFixedStepsFollowScaledTime) {
   EXPECT_EQ(Time::FrameCount(), 1);
 }
 
-TEST(Time, DelayedCallsAreDroppedWhenTheObjectIsDeactivated) {
+TEST(Time, RoutinesStopWithTheirObjectsActivity) {
   Runtime rt;
   SceneObject& o = rt.CreateObject("W");
   auto& w = o.AddComponent<Waiter>();
   w.Start();
-  EXPECT_TRUE(w.IsInvoking("Ring"));
   o.SetActive(false);
-  EXPECT_FALSE(w.IsInvoking("Ring"));
   o.SetActive(true);
   rt.StepSeconds(1.5);
-  EXPECT_LT(w.invokedAt, 0);
-  EXPECT_LT(w.scaledDoneAt, 0) << "routines stop with their object's activity";
+  EXPECT_LT(w.scaledDoneAt, 0);
+  EXPECT_LT(w.realDoneAt, 0);
 }
 
-TEST(Time, CancelInvokeByNameAndWallClockTimersUseTheInjectedClock) {
+TEST(Time, WallClockTimersUseTheInjectedClock) {
   auto clock = std::make_shared<engine::ManualWallClock>();
   Runtime rt(engine::RuntimeDef{.wallClock = clock});
-  auto& w = rt.CreateObject("W").AddComponent<Waiter>();
-  w.Invoke("Ring", 0.1f);
-  w.CancelInvoke("Ring");
   int fired = 0;
   rt.Timers().Schedule(5.0, [&] { ++fired; });
   rt.StepSeconds(1.0);
-  EXPECT_LT(w.invokedAt, 0);
   EXPECT_EQ(fired, 0);
   clock->Advance(5.0);
   rt.Step();

@@ -116,9 +116,38 @@ TEST_F(PreferenceStoreTest, ValuesSurviveReopenAndListAsText) {
                                       {"d.after-flush", PreferenceType::Int, "9"}}));
 }
 
+// A hand-edited save can hold any 64-bit integer: the listing shows it as stored, and reading
+// it as an int clamps it and says so.
+TEST_F(PreferenceStoreTest, AnIntBeyondAnIntIsListedAsStoredAndReadClampedWithAWarning) {
+  struct Case {
+    long long stored;
+    int read;
+  };
+  const Case cases[] = {{9223372036854775807LL, 2147483647},
+                        {-9223372036854775807LL - 1, -2147483647 - 1},
+                        {2147483648LL, 2147483647},
+                        {-5, -5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    PreferenceStore::Open(File())->SetInt("gold", 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    std::string sql = fmt::format("UPDATE preferences SET value = {} WHERE key = 'gold'", c.stored);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    Log::ClearCaptured();
+    auto store = PreferenceStore::Open(File());
+    ASSERT_EQ(store->Entries().size(), 1u);
+    EXPECT_EQ(store->Entries()[0].value, std::to_string(c.stored));
+    EXPECT_EQ(store->GetInt("gold"), c.read);
+    EXPECT_EQ(Log::Contains("gold holds " + std::to_string(c.stored) + ", beyond an int"), c.stored != c.read);
+  }
+}
+
 // What the store keeps at the edges of its types: the whole int range, values a hand-edited
-// file holds beyond it (read back clamped, and listed as they read), and the non-finite floats.
-TEST_F(PreferenceStoreTest, IntsAtAndPastTheirRangeAndNonFiniteFloatsReadBackAndListAlike) {
+// file holds beyond it (read back clamped, and listed as stored), and the non-finite floats.
+TEST_F(PreferenceStoreTest, IntsAtAndPastTheirRangeAndNonFiniteFloatsReadBackAndList) {
   constexpr int kMax = std::numeric_limits<int>::max();
   constexpr int kMin = std::numeric_limits<int>::min();
   constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -158,8 +187,8 @@ TEST_F(PreferenceStoreTest, IntsAtAndPastTheirRangeAndNonFiniteFloatsReadBackAnd
                                                          {"f.inf", "inf"},
                                                          {"f.max", "3.4028235e+38"},
                                                          {"f.nan", "nan"},
-                                                         {"i.-big", "-2147483648"},
-                                                         {"i.big", "2147483647"},
+                                                         {"i.-big", "-1099511627776"},
+                                                         {"i.big", "4294967301"},
                                                          {"i.max", "2147483647"},
                                                          {"i.min", "-2147483648"}}));
 }

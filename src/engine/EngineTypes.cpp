@@ -1,3 +1,5 @@
+#include "engine/EngineTypes.h"
+
 #include "engine/core/TypeRegistry.h"
 
 #include "engine/anim/AnimTypes.h"
