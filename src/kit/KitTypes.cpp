@@ -45,6 +45,7 @@
 #include "kit/ui/LifeBar.h"
 #include "kit/ui/MainMenuPanel.h"
 #include "kit/ui/PointTrigger.h"
+#include "kit/ui/ResultEmojiBubble.h"
 #include "kit/ui/SectionProcessBar.h"
 #include "kit/ui/TriggerProcessBar.h"
 #include "kit/ui/UITrigger.h"
@@ -99,6 +100,7 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::TriggerProcessBar>();
   registry.RegisterComponent<UI::Utils::UITrigger>();
   registry.RegisterComponent<UI::EmojiDisplay>();
+  registry.RegisterComponent<UI::ResultEmojiBubble>();
   registry.RegisterComponent<DrawArea>();
   registry.RegisterDataAsset<Assets::Scripts::Kest::UI::Data::EmojiSheetData>();
   registry.RegisterDataAsset<UIModelFactoryConfig>();
