@@ -42,6 +42,8 @@ void SectionProcessBar::GenerateProcessBar() {
   UpdateProcessBar(fillAmount, false);
 }
 
+// A count below two set in the editor still builds the two end points, so the thresholds
+// always run from 0 to 1.
 void SectionProcessBar::UpdateTrigger() {
   const int n = std::max(pointCount, MIN_POINT);
   triggerValue.assign(static_cast<size_t>(n), 0.0f);
