@@ -10,14 +10,14 @@
 namespace Scripts::KestGameKit::UI {
 
 /// An event of one bool that content binds to operations by name and code subscribes to.
-/// Content writes it as { "calls": [ { "ref", "component", "call", "arg" } ] }; a call without
-/// its own "arg" gets the raised value ("True" or "False").
+/// Content writes it as a list of calls like a button's onClick
+/// ([ { "ref", "component", "call", "arg" } ]); a call without its own "arg" gets the raised
+/// value ("True" or "False").
 struct PointChangedEvent {
   std::vector<engine::ButtonBinding> calls;
   /// Code listeners, called after the content calls; not copied by instantiate.
   engine::Event<bool> listeners;
 
-  void Reflect(engine::FieldVisitor& v) { v.Field("calls", calls); }
   bool HasListeners() const { return !calls.empty() || listeners.HasListeners(); }
   void Raise(bool value);
 };
@@ -50,3 +50,24 @@ public:
 };
 
 }  // namespace Scripts::KestGameKit::UI
+
+namespace engine {
+
+/// Reads and copies the content calls; the code listeners belong to each object.
+template <>
+struct FieldTraits<Scripts::KestGameKit::UI::PointChangedEvent> {
+  using Calls = std::vector<ButtonBinding>;
+  static void FromJson(Scripts::KestGameKit::UI::PointChangedEvent& field, const nlohmann::json& v,
+                       LoadContext& ctx) {
+    FieldTraits<Calls>::FromJson(field.calls, v, ctx);
+  }
+  static std::string ToText(const Scripts::KestGameKit::UI::PointChangedEvent& field) {
+    return FieldTraits<Calls>::ToText(field.calls);
+  }
+  static void Copy(const Scripts::KestGameKit::UI::PointChangedEvent& src,
+                   Scripts::KestGameKit::UI::PointChangedEvent& dst, const CopyContext& ctx) {
+    FieldTraits<Calls>::Copy(src.calls, dst.calls, ctx);
+  }
+};
+
+}  // namespace engine

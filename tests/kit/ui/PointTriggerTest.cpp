@@ -4,8 +4,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
+#include "engine/content/ContentLoader.h"
 #include "kit/ui/ProgressBarFixture.h"
 
 namespace {
@@ -73,6 +75,22 @@ TEST_F(PointTriggerTest, ContentCallsGetTheNewStateUnlessTheyGiveTheirOwnArgumen
   point.UpdatePointStatu(true, true);
   point.UpdatePointStatu(false, true);
   EXPECT_EQ(lamp.calls, (std::vector<bool>{true, true, false, true}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PointTriggerContent, ContentCallsAreAListLikeAButtonsAndFollowACopy) {
+  engine::Runtime rt;
+  auto point = engine::ContentLoader("point").LoadTemplate(nlohmann::json::parse(R"({ "name": "Point",
+    "components": [ { "type": "PointTrigger",
+      "OnPointChanged": [ { "ref": "Lamp", "component": "RectTransform", "call": "SetSizeDelta" } ] } ],
+    "children": [ { "name": "Lamp", "components": [ { "type": "RectTransform" } ] } ] })"));
+  engine::SceneObject& copy = engine::Instantiate(*point);
+  const auto& calls = copy.GetComponent<PointTrigger>()->OnPointChanged.calls;
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].target.Get(), copy.Find("Lamp")) << "a call inside the template points into the copy";
 }
 
 }  // namespace
