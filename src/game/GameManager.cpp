@@ -272,6 +272,7 @@ void GameManager::ShowMainMenu() {
   if (!menu) return;
   if (auto* anim = menu->My_Animator()) anim->SetBool("isShow", true);
   if (menu->tapToStartButton) menu->tapToStartButton->SetActive(true);
+  menu->ShowLevelProgress();
 }
 
 void GameManager::GameMangerGoldUpdate(int value) {

@@ -116,6 +116,8 @@ public:
   std::shared_ptr<Scripts::KestGameKit::Data::GameConfig> Config() const override { return gameConfig; }
   int Gold() const override { return gold; }
   int TemplateGold() const override { return templateGold; }
+  int CurrentLevelIndex() const override { return curLevel; }
+  int LevelCount() const override;
   bool IsLevelFirstTap() const override { return isLevelFirstTap; }
   void SetLevelFirstTap(bool firstTap) override { isLevelFirstTap = firstTap; }
   void AddGoldText(Scripts::KestGameKit::UI::GoldPanel& display) override { goldText.emplace_back(&display); }
@@ -143,7 +145,6 @@ private:
   void Retry() { RestartLevel(); }
   /// Deletes every key of the store, not only this game's.
   void ClearAllPreferences();
-  int LevelCount() const;
 
   static engine::RuntimeStatic<bool> _applicationIsQuit;
   static engine::RuntimeStatic<engine::Ref<GameManager>> instance;

@@ -1,10 +1,13 @@
 #include "kit/KitTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "kit/data/EmojiSheetData.h"
 #include "kit/data/GameConfig.h"
 #include "kit/data/LevelSceneData.h"
 #include "kit/data/LevelUpSheetData.h"
 #include "kit/data/PanelData.h"
+#include "kit/data/UIModelFactoryConfig.h"
+#include "kit/data/UISignSystemConfig.h"
 #include "kit/fight/AimDotLine.h"
 #include "kit/fight/AutoMeleeAttack.h"
 #include "kit/fight/AutoRagdollJump.h"
@@ -48,11 +51,18 @@
 #include "kit/tools/Trap.h"
 #include "kit/ui/AttributeBar.h"
 #include "kit/ui/ClickCheckPanel.h"
+#include "kit/ui/DrawArea.h"
+#include "kit/ui/EmojiDisplay.h"
 #include "kit/ui/FailurePanel.h"
 #include "kit/ui/GamePanel.h"
 #include "kit/ui/GoldPanel.h"
 #include "kit/ui/LifeBar.h"
 #include "kit/ui/MainMenuPanel.h"
+#include "kit/ui/PointTrigger.h"
+#include "kit/ui/ResultEmojiBubble.h"
+#include "kit/ui/SectionProcessBar.h"
+#include "kit/ui/TriggerProcessBar.h"
+#include "kit/ui/UITrigger.h"
 #include "kit/ui/VictoryPanel.h"
 
 namespace kit {
@@ -112,6 +122,16 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterDataAsset<Data::GameConfig>();
   registry.RegisterDataAsset<Tumblebout::EquipmentData>();
   registry.RegisterDataAsset<Data::LevelUpSheetData>();
+  registry.RegisterComponent<UI::PointTrigger>();
+  registry.RegisterComponent<UI::SectionProcessBar>();
+  registry.RegisterComponent<UI::TriggerProcessBar>();
+  registry.RegisterComponent<UI::Utils::UITrigger>();
+  registry.RegisterComponent<UI::EmojiDisplay>();
+  registry.RegisterComponent<UI::ResultEmojiBubble>();
+  registry.RegisterComponent<DrawArea>();
+  registry.RegisterDataAsset<Assets::Scripts::Kest::UI::Data::EmojiSheetData>();
+  registry.RegisterDataAsset<UIModelFactoryConfig>();
+  registry.RegisterDataAsset<UISignSystemConfig>();
 }
 
 }  // namespace kit

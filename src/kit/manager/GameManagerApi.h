@@ -38,6 +38,10 @@ public:
   /// The negated amount of the last gold change that was not saved (the price of a box
   /// bought in the level being played), which a restart gives back; 0 when there is none.
   virtual int TemplateGold() const { return 0; }
+  /// The zero-based index of the level being played, and how many levels the cycle has
+  /// (0 when the host plays no cycle of levels).
+  virtual int CurrentLevelIndex() const { return 0; }
+  virtual int LevelCount() const { return 0; }
   virtual bool IsLevelFirstTap() const = 0;
   virtual void SetLevelFirstTap(bool firstTap) = 0;
   /// Adds a gold display that every gold change refreshes.

@@ -303,6 +303,7 @@ void OriginScene::OnPlayerDown() {
     enemyRagdoll->VictoryOrDead();
   }
   if (GamePanelApi* panel = GamePanelApi::Current()) panel->ShowAccountPanel(false, 1.0f);
+  if (OnBattleSettled.HasListeners()) OnBattleSettled.Raise(false);
 }
 
 void OriginScene::OnEnemyDown() {
@@ -310,6 +311,7 @@ void OriginScene::OnEnemyDown() {
   isAccount = true;
   if (playerRagdoll) HoldWinner(*playerRagdoll);
   if (GamePanelApi* panel = GamePanelApi::Current()) panel->ShowAccountPanel(true, 1.0f);
+  if (OnBattleSettled.HasListeners()) OnBattleSettled.Raise(true);
 }
 
 void OriginScene::EmiiterSignalWithString(const std::string& value) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -85,6 +86,9 @@ public:
   LevelEventHandler OnLevelFailed;
   LevelEventHandler OnLevelPaused;
   LevelEventHandler OnLevelStarted;
+  /// Raised once per level when the first fighter goes down, after the survivor is held and
+  /// the result hand-over is asked for: true when the player's fighter won.
+  engine::Event<bool> OnBattleSettled;
   /// Local position of a pack inside its box.
   engine::Vector3 packOffset{0.0f, 0.5f, 0.0f};
   int stage = 0;

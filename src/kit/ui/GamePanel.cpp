@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/tween/ComponentTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/TextLabel.h"
 #include "kit/fight/AimDotLine.h"
 #include "kit/fight/ItemSlotData.h"
@@ -20,6 +21,7 @@
 #include "kit/manager/GameManagerApi.h"
 #include "kit/manager/SceneManager.h"
 #include "kit/scene/SceneStage.h"
+#include "kit/ui/UIModelFactory.h"
 
 namespace Scripts::KestGameKit::UI::Panel {
 
@@ -99,6 +101,7 @@ void GamePanel::Reflect(engine::FieldVisitor& v) {
   v.Field("offset", offset);
   v.Field("minLen", minLen);
   v.Field("maxLen", maxLen);
+  v.Field("weaponView", weaponView);
   v.Op("ResetPanelData", this, &GamePanel::ResetPanelData);
   v.Op("InitStage1Button", this, &GamePanel::InitStage1Button);
   v.Op("InitStage2Button", this, &GamePanel::InitStage2Button);
@@ -183,6 +186,7 @@ void GamePanel::ShowPageTips() {
 
 void GamePanel::InitStage1Button() {
   ShowBoxButtons(true);
+  ShowChosenWeapon(false);
   const GameManagerApi* game = GameManagerApi::Current();
   const int gold = game ? game->Gold() : 0;
   for (size_t i = 0; i < selectBtn.size(); ++i) {
@@ -248,6 +252,7 @@ void GamePanel::InitStage3DoneButton() {
   Show(chooseTitleTextWeapon, true);
   if (nextButton) nextButton->GameObject().SetActive(false);
   if (fightButton) fightButton->GameObject().SetActive(true);
+  ShowChosenWeapon(true);
 }
 
 void GamePanel::InitStage4Button() {
@@ -258,6 +263,20 @@ void GamePanel::InitStage4Button() {
   if (nextButton) nextButton->GameObject().SetActive(false);
   if (fightButton) fightButton->GameObject().SetActive(false);
   ShowTips(false, false);
+  ShowChosenWeapon(true);
+}
+
+// Each showing makes a fresh image; the model's camera rig is made once and kept.
+void GamePanel::ShowChosenWeapon(bool shown) {
+  if (!weaponView) return;
+  SceneObject& view = weaponView->GameObject();
+  for (const auto& child : view.Children())
+    if (child->GetComponent<engine::RawImage>()) engine::Destroy(*child);
+  const Tumblebout::EquipmentDataRow* weapon =
+      shown && currentScene && currentScene->puppet ? currentScene->puppet->WeaponData() : nullptr;
+  const bool hasModel = weapon && weapon->stageModel;
+  view.SetActive(hasModel);
+  if (hasModel) UIModelFactory::Instance()->CreateModelImage(*weapon->stageModel, *weaponView);
 }
 
 // ---- buttons ----

@@ -94,6 +94,8 @@ public:
   /// Shortest and longest aim line, in world units.
   float minLen = 1.0f;
   float maxLen = 4.0f;
+  /// Shows the model of the weapon the player chose, from the weapon stage on. Optional.
+  engine::Ref<engine::Transform> weaponView;
 
   void Reflect(engine::FieldVisitor& v) override;
 
@@ -159,6 +161,8 @@ private:
   void UpdateAimLine();
   void ShowTransition();
   void FadeStrip(float alpha, bool hideAfter);
+  /// Shows the stand puppet's weapon in `weaponView`, or hides the view when there is none.
+  void ShowChosenWeapon(bool shown);
 
   // The strip's running fade; a new one replaces it, so a late fade-out cannot hide a strip
   // that was just shown again.

@@ -1,5 +1,7 @@
 #include "kit/ui/MainMenuPanel.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "kit/manager/GameManagerApi.h"
 
@@ -11,12 +13,29 @@ void MainMenuPanel::Reflect(engine::FieldVisitor& v) {
   v.Field("canvas", canvas);
   v.Field("animator", animator);
   v.Field("btnStartName", btnStartName);
+  v.Field("levelProgress", levelProgress);
   v.Op("OnTapToStartPressed", this, &MainMenuPanel::OnTapToStartPressed);
 }
 
 void MainMenuPanel::InitData() {
   BasePanel::InitData();
   if (!tapToStartButton) FindTapToStartButton();
+}
+
+// Not at creation: the bar's points set their own look when they are created, after the panel.
+void MainMenuPanel::OnFirstFrame() { ShowLevelProgress(); }
+
+void MainMenuPanel::ShowLevelProgress() {
+  auto* game = Manager::GameManagerApi::Current();
+  if (!levelProgress || !game || game->LevelCount() <= 0) return;
+  const int levels = game->LevelCount();
+  const int points = std::clamp(levels, SectionProcessBar::MIN_POINT, SectionProcessBar::MAX_POINT);
+  const float filled = levels > 1 ? static_cast<float>(game->CurrentLevelIndex()) / static_cast<float>(levels - 1) : 0.0f;
+  SectionProcessBar& bar = *levelProgress;
+  if (bar.isGenerated && bar.pointCount == points && filled > bar.fillAmount)
+    bar.UpdateProcessBar(filled, true);
+  else
+    bar.ReGenerateProcessBar(points, filled);
 }
 
 void MainMenuPanel::FindTapToStartButton() {

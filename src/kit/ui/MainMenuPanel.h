@@ -5,6 +5,7 @@
 #include "engine/ui/OpacityGroup.h"
 #include "kit/data/PanelName.h"
 #include "kit/ui/BasePanel.h"
+#include "kit/ui/SectionProcessBar.h"
 
 namespace Scripts::KestGameKit::UI::Panel {
 
@@ -20,10 +21,17 @@ public:
   /// Found by `btnStartName` among the active descendants when the editor leaves it unset.
   engine::Ref<engine::SceneObject> tapToStartButton;
   std::string btnStartName = "TapToStart";
+  /// The player's place in the cycle of levels: one point per level, the current one
+  /// highlighted. Optional.
+  engine::Ref<UI::SectionProcessBar> levelProgress;
 
   void Reflect(engine::FieldVisitor& v) override;
   void InitData() override;
+  void OnFirstFrame() override;
   void OnTapToStartPressed();
+  /// Shows the game manager's current level on `levelProgress`: at once when the number of
+  /// levels is new, else animated forward (a level won) or set back (the cycle wrapped).
+  void ShowLevelProgress();
 
   /// The opacity group of the panel's own object.
   engine::OpacityGroup* Canvas();

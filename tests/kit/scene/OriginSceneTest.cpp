@@ -484,8 +484,11 @@ TEST_F(OriginSceneTest, TheBattleStartsAfterOneAndAHalfSecondsWithThePuppetsValu
   EXPECT_EQ(panel.Count("HideTransionPanel"), 1);
 
   // Both fighters down in the same frame: the first one decides.
+  std::vector<bool> settled;
+  scene.OnBattleSettled.Subscribe([&settled](bool playerWon) { settled.push_back(playerWon); });
   scene.playerRagdoll->OnPuppetDead();
   scene.enemyRagdoll->OnPuppetDead();
+  EXPECT_EQ(settled, std::vector<bool>{false});
   EXPECT_EQ(panel.Count("ShowAccountPanel false 1"), 1);
   EXPECT_EQ(panel.Count("ShowAccountPanel true 1"), 0);
   EXPECT_TRUE(scene.enemyRagdoll->IsInvincible()) << "the winner is held";

@@ -52,3 +52,65 @@ TEST_F(MainMenuPanelTest, TheFirstTapOfALevelHidesTheMenuAndEveryTapAsksForTheGa
 }
 
 }  // namespace
+
+namespace {
+
+using Scripts::KestGameKit::UI::SectionProcessBar;
+
+// The fixture's menu with a level progress bar of two editor points.
+class MenuLevelProgressTest : public gametest::GameFixture {
+protected:
+  MenuLevelProgressTest() {
+    menu = engine::ContentLoader("menu").LoadTemplate(nlohmann::json::parse(R"({ "name": "Menu",
+      "components": [ { "type": "OpacityGroup" }, { "type": "AnimationController" },
+        { "type": "MainMenuPanel", "levelProgress": { "ref": "Bar" } } ],
+      "children": [ { "name": "Bar", "components": [ { "type": "SectionProcessBar",
+          "points": [ { "ref": "Bar/P0" }, { "ref": "Bar/P1" } ], "pointRoot": { "ref": "Bar" },
+          "fillImg": { "ref": "Bar/Fill" } } ],
+        "children": [ { "name": "Fill", "components": [ { "type": "Image" } ] },
+          { "name": "P0", "components": [ { "type": "PointTrigger" } ] },
+          { "name": "P1", "components": [ { "type": "PointTrigger" } ] } ] } ] })"));
+    point = engine::ContentLoader("point").LoadTemplate(
+        nlohmann::json::parse(R"({ "name": "Point", "components": [ { "type": "PointTrigger" } ] })"));
+    menu->Find("Bar")->GetComponent<SectionProcessBar>()->pointPrefab.Reset(point.get());
+    pages->Table.front().prefeb.Reset(menu.get());
+  }
+
+  static SectionProcessBar& Bar() { return *MainMenuPanel::Instance()->levelProgress; }
+
+  std::unique_ptr<engine::SceneObject> menu;
+  std::unique_ptr<engine::SceneObject> point;
+};
+
+TEST_F(MenuLevelProgressTest, TheBarHasAPointPerLevelAndAdvancesWithEachLevelWon) {
+  AddLevels(3);
+  GameManager& game = Boot();
+  rt.Step();  // the menu's first frame
+  EXPECT_EQ(Bar().pointCount, 3);
+  EXPECT_EQ(Bar().fillAmount, 0.0f);
+  EXPECT_EQ(Bar().triggerCount, (std::vector<int>{1, 0, 0})) << "the first level is the one reached";
+
+  game.NextLevel();
+  EXPECT_EQ(Bar().fillAmount, 0.0f) << "the advance is animated";
+  rt.StepSeconds(1.0);
+  EXPECT_EQ(Bar().fillAmount, 0.5f);
+  EXPECT_EQ(Bar().fillImg->FillAmount(), 0.5f);
+  game.NextLevel();
+  rt.StepSeconds(1.0);
+  EXPECT_EQ(Bar().triggerCount, (std::vector<int>{1, 1, 1}));
+
+  game.NextLevel();
+  EXPECT_EQ(Bar().fillAmount, 0.0f) << "after the last level the bar starts again at once";
+  EXPECT_FALSE(Bar().points[1]->isActive);
+  EXPECT_FALSE(Bar().points[2]->isActive);
+}
+
+TEST_F(MenuLevelProgressTest, ASingleLevelShowsTwoPointsAtTheStart) {
+  AddLevels(1);
+  Boot();
+  rt.Step();
+  EXPECT_EQ(Bar().pointCount, 2);
+  EXPECT_EQ(Bar().fillAmount, 0.0f);
+}
+
+}  // namespace
