@@ -45,8 +45,10 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());
     return 1;
   }
-  if (options.autoplay) std::puts("ragfling: the autoplay bot is not available yet; nothing is played");
-  if (!options.shots.empty()) std::puts("ragfling: frame shots are not available yet; no PNG is written");
+  if (options.autoplay) {
+    std::fputs("ragfling: --autoplay: the bot is not in this build yet\n", stderr);
+    return 2;
+  }
   if (!options.script.empty()) return RunScriptFile(options.script, host);
 
   GameHost game(host);
@@ -62,32 +64,55 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());
     return 1;
   }
-  if (host.scene.empty() && !GameHost::HasBootScene()) std::puts("ragfling: no game content yet; running an empty runtime");
   game.StepSeconds(host.scene.empty() || host.scene == kGameSceneName ? kIdleSeconds : kDemoSeconds);
   game.Quit();
   gameplay.PrintSummary();
   std::printf("ragfling: quit after %lld frames\n", static_cast<long long>(engine::Time::FrameCount()));
-  return 0;
+  return ReportSaveProblem(host.save, 0);
+}
+
+int ReportSaveProblem(const std::filesystem::path& save, int status) {
+  auto problem = engine::Prefs::Current().SaveProblem();
+  if (!problem) return status;
+  // After everything the run printed, so it is the last word.
+  std::fflush(stdout);
+  std::fprintf(stderr, "ragfling: this run's progress could not all be saved to %s (%s)\n", save.string().c_str(),
+               problem->c_str());
+  return 1;
 }
 
 int SaveShow(const std::string& savePath) {
   auto path = SavePath(savePath);
-  auto store = engine::PreferenceStore::Open(path);
-  auto entries = store->Entries();
-  std::printf("save %s: %zu key(s)\n", path.string().c_str(), entries.size());
-  for (const auto& e : entries)
-    std::printf("%s (%s) = %s\n", e.key.c_str(), std::string(engine::PreferenceTypeName(e.type)).c_str(), e.value.c_str());
+  std::string error;
+  auto rows = engine::PreferenceStore::ReadRows(path, error);
+  if (!rows) {
+    std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("save %s: %zu key(s)\n", path.string().c_str(), rows->size());
+  for (const auto& row : *rows) std::printf("%s (%s) = %s\n", row.key.c_str(), row.type.c_str(), row.value.c_str());
   return 0;
 }
 
 int SaveReset(const std::string& savePath) {
   auto path = SavePath(savePath);
-  auto store = engine::PreferenceStore::Open(path);
-  auto entries = store->Entries();
+  // Nothing to clear is no reason to make a file.
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+    std::printf("no save at %s; nothing to remove\n", path.string().c_str());
+    return 0;
+  }
+  engine::Prefs::Open(path);
+  auto& store = engine::Prefs::Current();
+  auto entries = store.Entries();
   std::printf("removing %zu key(s) from %s\n", entries.size(), path.string().c_str());
   for (const auto& e : entries) std::printf("  %s = %s\n", e.key.c_str(), e.value.c_str());
-  store->DeleteAll();
-  store->Flush();
+  store.DeleteAll();
+  store.Flush();
+  if (auto problem = store.SaveProblem()) {
+    std::fprintf(stderr, "ragfling: the save %s could not be cleared (%s)\n", path.string().c_str(), problem->c_str());
+    return 1;
+  }
   return 0;
 }
 

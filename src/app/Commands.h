@@ -9,7 +9,7 @@ namespace app {
 
 struct RunOptions {
   bool autoplay = false;
-  int levels = 1;
+  int levels = 3;
   std::string script;
   std::string shots;
   uint32_t seed = 0;
@@ -24,6 +24,8 @@ struct RunOptions {
 std::filesystem::path SavePath(const std::string& given);
 
 int Run(const RunOptions& options);
+/// `status`, or 1 after saying so once when the run's changes could not all be saved.
+int ReportSaveProblem(const std::filesystem::path& save, int status);
 int SaveShow(const std::string& savePath);
 int SaveReset(const std::string& savePath);
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/Commands.h"
 #include "app/EventReporter.h"
 #include "app/GameplayReporter.h"
 #include "app/ObjectPath.h"
@@ -252,8 +253,9 @@ int RunScriptFile(const std::string& path, const HostOptions& options) {
     gameplay.Observe();
   });
   int status = ScriptRunner(host, path).Run(parsed.commands);
+  host.Quit();
   gameplay.PrintSummary();
-  return status;
+  return ReportSaveProblem(options.save, status);
 }
 
 }  // namespace app

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -231,6 +232,108 @@ TEST_F(RunCommandTest, TheArenaRunsSummaryAgreesWithTheDeathsAndShotsItPrinted) 
   EXPECT_EQ(sFired, fired);
   EXPECT_EQ(sBack, fired) << "every bullet fired is back";
   EXPECT_EQ(sFlying, 0);
+}
+
+// Every usage error is one line naming what was wrong, with exit status 2, and starts nothing.
+TEST_F(RunCommandTest, UsageErrorsSayWhatWasWrongOnOneLineAndExitWithTwo) {
+  struct Case {
+    const char* arguments;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"fly", "unknown command 'fly' for ragfling; the commands are: run, scenes, save"},
+      {"save fly", "unknown command 'fly' for ragfling save; the commands are: show, reset"},
+      {"save", "say which save command: show or reset"},
+      {"run --levels 3", "--levels requires --autoplay"},
+      {"run --autoplay --levels 0", "--levels: expected a whole number from 1 to 100, got '0'"},
+      {"run --seed 99999999999", "--seed: expected a whole number from 0 to 4294967295, got '99999999999'"},
+      {"run --max-frames 1e9", "--max-frames: expected a whole number from 1 to 2147483647, got '1e9'"},
+      {"run --autoplay --scene Arena", "--autoplay excludes --scene"},
+      {"run --frobnicate", "--frobnicate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    Outcome o = Run(std::string(c.arguments) + " " + SaveOption());
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_EQ(o.out, "");
+  }
+  EXPECT_FALSE(fs::exists(folder / "save.db"));
+
+  Outcome alone = Run("");
+  EXPECT_EQ(alone.status, 0);
+  EXPECT_NE(alone.out.find("Usage: ragfling"), std::string::npos) << alone.out;
+  Outcome version = Run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("ragfling ", 0), 0u) << version.out;
+}
+
+// The program finds its content beside itself, wherever it was copied to, and says where it
+// looked when there is none.
+TEST_F(RunCommandTest, ContentIsFoundBesideTheProgramAndItsAbsenceSaysWhereItLooked) {
+  const fs::path copy = folder / "bin" / "ragfling";
+  fs::create_directories(copy.parent_path());
+  fs::copy_file(program, copy);
+  const std::string unset = "env -u RAGFLING_CONTENT_DIR ";
+  program = copy.string();
+
+  Outcome none = Run("run " + SaveOption(), unset);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("no game content found; looked in " + (folder / "bin" / "content").string() + " " +
+                          (folder / "share" / "ragfling" / "content").string()),
+            std::string::npos)
+      << none.err;
+  EXPECT_FALSE(fs::exists(folder / "save.db")) << "nothing started";
+
+  Outcome named = Run("scenes", "RAGFLING_CONTENT_DIR='" + (folder / "nowhere").string() + "' ");
+  EXPECT_EQ(named.status, 1);
+  EXPECT_NE(named.err.find("looked in " + (folder / "nowhere").string() + " (from RAGFLING_CONTENT_DIR)"),
+            std::string::npos)
+      << named.err;
+
+  // Installed: the content in the share folder beside bin/.
+  const char* content = std::getenv("RAGFLING_CONTENT_DIR");
+  ASSERT_NE(content, nullptr);
+  fs::create_directories(folder / "share" / "ragfling");
+  fs::create_directory_symlink(content, folder / "share" / "ragfling" / "content");
+  Outcome installed = Run("scenes", unset);
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(installed.out.rfind("Game ", 0), 0u) << installed.out;
+}
+
+// Showing the save only reads it: a missing save is an error and no file or folder appears.
+TEST_F(RunCommandTest, SaveShowOnlyReadsAndAMissingSaveIsAnError) {
+  const fs::path missing = folder / "new" / "save.db";
+  Outcome o = Run("save show --save '" + missing.string() + "'");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("there is no save file " + missing.string()), std::string::npos) << o.err;
+  EXPECT_FALSE(fs::exists(folder / "new"));
+
+  ASSERT_EQ(Run("run " + SaveOption()).status, 0);
+  const auto before = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+  Outcome shown = Run("save show " + SaveOption());
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(shown.out.find("RagdollFling_CurrentGold (int) = 100"), std::string::npos) << shown.out;
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before) << "no new file";
+}
+
+// A run whose save cannot be written plays on, then says so once at the end and exits with 1.
+TEST_F(RunCommandTest, ARunThatCouldNotSaveSaysSoOnceAtTheEndAndExitsWithOne) {
+  std::ofstream(folder / "plain") << "a file where the save's folder should be";
+  const std::string save = "--save '" + (folder / "plain" / "save.db").string() + "'";
+  std::ofstream(folder / "short.run") << "boot\nframes 2\n";
+  for (const std::string& arguments : {"run " + save, "run --script '" + (folder / "short.run").string() + "' " + save}) {
+    SCOPED_TRACE(arguments);
+    Outcome o = Run(arguments);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.out.find("gold: 100"), std::string::npos) << "it played\n" << o.out;
+    const std::string said = "progress could not all be saved to " + (folder / "plain" / "save.db").string();
+    const size_t at = o.err.find(said);
+    ASSERT_NE(at, std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find(said, at + 1), std::string::npos) << "once";
+  }
+  EXPECT_EQ(ReadAll(folder / "plain"), "a file where the save's folder should be");
 }
 
 }  // namespace
