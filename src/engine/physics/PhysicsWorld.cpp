@@ -60,6 +60,21 @@ void SetSweep(btRigidBody& body, float halfExtent) {
   body.setCcdSweptSphereRadius(halfExtent * 0.8f);
 }
 
+// Writes a world pose to a transform. Below parents without scale (ragdoll parts under their
+// rig, the common case) the local pose follows from the parent's position and rotation alone,
+// which spares a matrix inverse per body per step.
+void PlaceAt(Transform& t, const Vector3& position, const Quaternion& rotation) {
+  Transform* parent = t.Parent();
+  if (!parent || !Near(parent->LossyScale(), vec3::one)) {
+    t.SetPosition(position);
+    t.SetRotation(rotation);
+    return;
+  }
+  Quaternion undo = glm::inverse(parent->Rotation());
+  t.SetLocalPosition(undo * (position - parent->Position()));
+  t.SetLocalRotation(undo * rotation);
+}
+
 int DepthOf(const SceneObject& object) {
   int depth = 0;
   for (const SceneObject* o = object.Parent(); o; o = o->Parent()) ++depth;
@@ -142,6 +157,8 @@ struct PhysicsWorld::Impl {
   std::vector<Ref<Collider>> colliders;
   std::vector<Ref<Joint>> joints;
   bool structureDirty = false;
+  // A body came or went since the joints last looked for theirs.
+  bool bodiesChanged = true;
   // Bullet leaves the bounding boxes of the start of the last step; queries want them now.
   bool boundsStale = false;
   uint64_t matrixRevision = Physics::MatrixRevision();
@@ -164,6 +181,7 @@ void PhysicsWorld::Impl::AddBody(RigidBody& rb) {
   rb.state_ = std::move(st);
   bodies.emplace_back(&rb);
   structureDirty = true;
+  bodiesChanged = true;
 }
 
 void PhysicsWorld::Impl::RemoveBody(RigidBody& rb) {
@@ -177,6 +195,7 @@ void PhysicsWorld::Impl::RemoveBody(RigidBody& rb) {
   rb.state_.reset();
   EraseRef(bodies, rb);
   structureDirty = true;
+  bodiesChanged = true;
 }
 
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
@@ -307,7 +326,9 @@ void PhysicsWorld::Impl::RefreshJoints() {
     Joint* j = joints[i].Get();
     if (!j) continue;
     JointState& st = *j->state_;
-    RigidBody* a = j->GetComponent<RigidBody>();
+    // The joint's own body is looked up again only when bodies came or went.
+    RigidBody* a = st.constraint && !bodiesChanged ? st.a.Get() : nullptr;
+    if (!a) a = j->GetComponent<RigidBody>();
     RigidBody* b = j->connectedBody_.Get();
     bool lostBody = !b && st.toBody && !j->framesChanged_;
     bool usable = a && a->state_ && !lostBody && (!b || (b->state_ && b != a));
@@ -323,6 +344,7 @@ void PhysicsWorld::Impl::RefreshJoints() {
     if (stale) BuildJoint(*j, *a, b);
     j->ApplySettings(*st.constraint);
   }
+  bodiesChanged = false;
 }
 
 // ---------------------------------------------------------------- colliders
@@ -574,9 +596,10 @@ void PhysicsWorld::Impl::WriteBack() {
     BodyState& st = *rb->state_;
     Transform& t = rb->GetTransform();
     if (!st.body->isActive() && t.Version() == st.syncedVersion) continue;
-    btTransform pose = st.body->getWorldTransform() * st.principal.inverse();
-    t.SetPosition(FromBt(pose.getOrigin()));
-    t.SetRotation(FromBt(pose.getRotation()));
+    // Most bodies have their centre of mass at the object's origin: no frame to take off.
+    bool offset = !st.principal.getOrigin().isZero() || !(st.principal.getBasis() == btMatrix3x3::getIdentity());
+    btTransform pose = offset ? st.body->getWorldTransform() * st.principal.inverse() : st.body->getWorldTransform();
+    PlaceAt(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
   }
   for (auto& r : bodies)
     if (RigidBody* rb = r.Get(); rb && !rb->def_.isKinematic) rb->state_->syncedVersion = rb->GetTransform().Version();
