@@ -1,6 +1,9 @@
 #include "app/Commands.h"
 
+#include "app/AutoplayBot.h"
 #include "app/EventReporter.h"
+#include "app/InputRecorder.h"
+#include "app/ObjectPath.h"
 #include "app/GameHost.h"
 #include "app/GameplayReporter.h"
 #include "app/Scenes.h"
@@ -8,6 +11,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
@@ -15,6 +20,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/Prefs.h"
+#include "game/GameManager.h"
+#include "kit/data/MyPlayerPref.h"
 
 namespace app {
 
@@ -45,10 +52,7 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());
     return 1;
   }
-  if (options.autoplay) {
-    std::fputs("ragfling: --autoplay: the bot is not in this build yet\n", stderr);
-    return 2;
-  }
+  if (options.autoplay) return Autoplay(options, host);
   if (!options.script.empty()) return RunScriptFile(options.script, host);
 
   GameHost game(host);
@@ -69,6 +73,69 @@ int Run(const RunOptions& options) {
   gameplay.PrintSummary();
   std::printf("ragfling: quit after %lld frames\n", static_cast<long long>(engine::Time::FrameCount()));
   return ReportSaveProblem(host.save, 0);
+}
+
+namespace {
+
+// What a replay of the recording must end with: the saved progress and the gold in hand.
+std::vector<std::string> FinalExpectations(const engine::Runtime& runtime) {
+  std::vector<std::string> lines;
+  for (const char* key : {"CurrentGold", "CurrentLevel"}) {
+    const std::string stored = Scripts::KestGameKit::Data::MyPlayerPref::FormatKey(key);
+    for (const auto& e : engine::Prefs::Current().Entries())
+      if (e.key == stored) lines.push_back("expect save " + std::string(key) + " == " + e.value);
+  }
+  if (auto* manager = ::GameManager::Instance())
+    lines.push_back("expect GameManager:GameManager.gold == " + std::to_string(manager->gold));
+  // Where the player's fighter ended up: physics replayed frame for frame puts it there again.
+  for (auto* fighter : MatchPath(runtime, "SceneRoot/*/PlayerFighter")) {
+    if (!fighter->ActiveInHierarchy()) continue;
+    std::string path = fighter->Name();
+    for (auto* t = fighter->GetTransform().Parent(); t; t = t->Parent()) path = t->GameObject().Name() + "/" + path;
+    if (auto text = fighter->GetTransform().FieldText("localPosition"))
+      lines.push_back("expect " + path + ":Transform.localPosition == " + *text);
+  }
+  return lines;
+}
+
+}  // namespace
+
+int Autoplay(const RunOptions& options, const HostOptions& host) {
+  GameHost game(host);
+  EventReporter reporter(stdout);
+  GameplayReporter gameplay(game.Runtime(), stdout);
+  game.SetFrameObserver([&reporter, &gameplay] {
+    reporter.Observe();
+    gameplay.Observe();
+  });
+  std::printf("ragfling: save %s\nautoplay: %d level(s), seed %u\n", host.save.string().c_str(), options.levels,
+              options.seed);
+  // The save as the boot finds it, for the recording's set-up.
+  const auto saveBefore = engine::Prefs::Current().Entries();
+  std::string error;
+  if (!game.Boot(error)) {
+    std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+    return 1;
+  }
+  std::optional<InputRecorder> recorder;
+  if (!options.record.empty()) {
+    recorder.emplace(options.seed, saveBefore, Scripts::KestGameKit::Data::MyPlayerPref::FormatKey(""));
+    recorder->Boot(game.FramesStepped());
+  }
+  int status = AutoplayBot(game, stdout, recorder ? &*recorder : nullptr).Play(options.levels);
+  if (recorder) {
+    recorder->End(game.FramesStepped(), FinalExpectations(game.Runtime()));
+    if (!recorder->Write(options.record, error)) {
+      std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+      status = 1;
+    } else {
+      std::printf("autoplay: recorded the run's input in %s\n", options.record.c_str());
+    }
+  }
+  game.Quit();
+  gameplay.PrintSummary();
+  std::printf("ragfling: quit after %lld frames\n", static_cast<long long>(engine::Time::FrameCount()));
+  return ReportSaveProblem(host.save, status);
 }
 
 int ReportSaveProblem(const std::filesystem::path& save, int status) {

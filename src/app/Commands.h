@@ -17,6 +17,8 @@ struct RunOptions {
   bool dev = false;
   long long maxFrames = HostOptions::kDefaultMaxFrames;
   std::string scene;
+  /// Where to write the run's input as a replayable script; empty for none.
+  std::string record;
 };
 
 /// The save file to use: the one given, else $XDG_DATA_HOME/ragfling/save.db
@@ -24,6 +26,8 @@ struct RunOptions {
 std::filesystem::path SavePath(const std::string& given);
 
 int Run(const RunOptions& options);
+/// The bot plays `options.levels` levels (see AutoplayBot).
+int Autoplay(const RunOptions& options, const HostOptions& host);
 /// `status`, or 1 after saying so once when the run's changes could not all be saved.
 int ReportSaveProblem(const std::filesystem::path& save, int status);
 int SaveShow(const std::string& savePath);

@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
   runCmd->add_option("--max-frames", run.maxFrames, "most frames a run may step (default: ten minutes of game time)")
       ->check(WholeNumber(1, std::numeric_limits<int>::max()));
   auto* scene = runCmd->add_option("--scene", run.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
+  runCmd->add_option("--record", run.record, "with --autoplay: write the run's input as a script that replays it")
+      ->needs(autoplay);
   autoplay->excludes(script)->excludes(scene);
 
   auto* scenesCmd = cli.add_subcommand("scenes", "Lists the bootable scenes: the game and the kit's demo scenes");
