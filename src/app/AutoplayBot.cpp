@@ -39,8 +39,14 @@ constexpr float kSwipeFromX = 300.0f, kSwipeToX = 700.0f;
 constexpr float kRestingSpeed = 0.6f;
 constexpr double kRestingFor = 0.4;
 constexpr double kLongestFlight = 5.0;
-// The fling rises above the straight line to the enemy, so it arcs onto it.
-constexpr float kFlingRise = 0.6f;
+// A fling rises at this angle (radians) and lands about kReachPerPixel world units further
+// per pixel of drag beyond kReachAtZero: measured on the arena, where a fling's force grows
+// with the drag's length.
+constexpr float kFlingAngle = 0.3f;
+constexpr float kReachAtZero = 1.06f;
+constexpr float kReachPerPixel = 0.0096f;
+constexpr float kOvershoot = 0.3f;
+constexpr float kShortestFling = 200.0f, kLongestFling = 1000.0f;
 
 const char* StageName(int stage) {
   switch (stage) {
@@ -64,6 +70,16 @@ int CountKeys(const std::string& joined) {
 engine::Vector2 OnScreen(engine::Vector2 p) {
   const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
   return {std::clamp(p.x, 1.0f, w - 1.0f), std::clamp(p.y, 1.0f, h - 1.0f)};
+}
+
+// The drag that flings a fighter at `from` onto one at `to`: toward it, rising, and long
+// enough to reach a little past it. A drag on the screen pushes along the same direction in
+// the fighters' plane.
+engine::Vector2 FlingToward(const engine::Vector3& from, const engine::Vector3& to) {
+  const float distance = std::abs(to.x - from.x);
+  const float side = to.x >= from.x ? 1.0f : -1.0f;
+  const float length = std::clamp((distance + kOvershoot - kReachAtZero) / kReachPerPixel, kShortestFling, kLongestFling);
+  return engine::Vector2(side * std::cos(kFlingAngle), std::sin(kFlingAngle)) * length;
 }
 
 }  // namespace
@@ -292,18 +308,11 @@ bool AutoplayBot::Fight(int number, std::string& result) {
     auto* body = level->forceTarget.Get();
     auto* enemy = level->enemyRigid.Get();
     auto from = body ? host_.ScreenPointOf(body->GameObject()) : std::nullopt;
-    auto target = enemy ? host_.ScreenPointOf(enemy->GameObject()) : std::nullopt;
-    if (!from || !target) {
+    if (!from || !enemy) {
       host_.StepFrames(1);
       continue;
     }
-    // Toward the enemy and above it, long enough to reach: a fling's force grows with the
-    // drag's length, up to a drag of about a thousand pixels.
-    engine::Vector2 toward = *target - *from;
-    const float distance = std::max(1.0f, glm::length(toward));
-    engine::Vector2 aim = glm::normalize(toward / distance + engine::Vector2(0.0f, kFlingRise));
-    const float length = std::clamp(300.0f + distance * 0.8f, 400.0f, 1000.0f);
-    Drag(*from, OnScreen(*from + aim * length), kFlingSeconds);
+    Drag(OnScreen(*from), OnScreen(*from + FlingToward(body->GetTransform().Position(), enemy->GetTransform().Position())), kFlingSeconds);
     ++launches;
     // Until it lands: resting for a moment, or a flight too long to wait out.
     const double launched = Now();

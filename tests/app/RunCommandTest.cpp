@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -334,6 +335,47 @@ TEST_F(RunCommandTest, ARunThatCouldNotSaveSaysSoOnceAtTheEndAndExitsWithOne) {
     EXPECT_EQ(o.err.find(said, at + 1), std::string::npos) << "once";
   }
   EXPECT_EQ(ReadAll(folder / "plain"), "a file where the save's folder should be");
+}
+
+// The lines a player would read of a run, without the program's own bookkeeping.
+std::vector<std::string> GameLines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("ragfling:", 0) != 0 && line.rfind("autoplay:", 0) != 0) lines.push_back(line);
+  return lines;
+}
+
+// An autoplayed level, recorded with the save it started from, replays to the same events and
+// the same end: the recording's closing expectations hold the gold, the save and where the
+// player's fighter lies.
+TEST_F(RunCommandTest, AnAutoplayedLevelIsRecordedAndItsReplayEndsTheSameFrameForFrame) {
+  ASSERT_EQ(Run("run " + SaveOption()).status, 0) << "a save from an earlier run";
+  const fs::path recording = folder / "level.run";
+  Outcome played = Run("run --autoplay --levels 1 --seed 1 --record '" + recording.string() + "' " + SaveOption());
+  EXPECT_NE(played.out.find("autoplay: level 1: weapon: equipped"), std::string::npos) << played.out;
+  EXPECT_NE(played.out.find("autoplay: recorded the run's input in " + recording.string()), std::string::npos) << played.out;
+
+  const std::string script = ReadAll(recording);
+  EXPECT_NE(script.find("seed 1\nsave clear\nsave set-int CurrentGold 100\nsave set-int IsFirstLoad 1\nboot\n"),
+            std::string::npos)
+      << script;
+  EXPECT_NE(script.find("expect SceneRoot/Level01(Clone)/PlayerFighter:Transform.localPosition == "), std::string::npos)
+      << script;
+
+  Outcome replayed = Run("run --script '" + recording.string() + "' --save '" + (folder / "replay.db").string() + "'");
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(GameLines(replayed.out), GameLines(played.out));
+}
+
+// A bot that cannot go on says what it was waiting for and how long it waited, and exits with 1.
+TEST_F(RunCommandTest, AStuckBotSaysWhatItWaitedForAndExitsWithOne) {
+  Outcome o = Run("run --autoplay --max-frames 300 " + SaveOption());
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.out.find("autoplay: level 1: box: bought box"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("autoplay: level 1 is stuck after 5.0 s of game time, waiting for the box to open; giving up"),
+            std::string::npos)
+      << o.out;
 }
 
 }  // namespace
