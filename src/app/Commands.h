@@ -7,11 +7,15 @@
 
 namespace app {
 
+class ShotWriter;
+
 struct RunOptions {
   bool autoplay = false;
   int levels = 3;
   std::string script;
   std::string shots;
+  /// With `shots`: a PNG every this many frames (0: only at events).
+  int shotEvery = 60;
   uint32_t seed = 0;
   std::string save;
   bool dev = false;
@@ -25,11 +29,20 @@ struct RunOptions {
 /// (~/.local/share/ragfling/save.db when XDG_DATA_HOME is unset).
 std::filesystem::path SavePath(const std::string& given);
 
+struct PlayOptions {
+  uint32_t seed = 0;
+  std::string save;
+  bool dev = false;
+  std::string scene;
+};
+
 int Run(const RunOptions& options);
 /// The bot plays `options.levels` levels (see AutoplayBot).
-int Autoplay(const RunOptions& options, const HostOptions& host);
+int Autoplay(const RunOptions& options, const HostOptions& host, ShotWriter* shots);
 /// `status`, or 1 after saying so once when the run's changes could not all be saved.
 int ReportSaveProblem(const std::filesystem::path& save, int status);
+/// Opens the game's window and plays until it is closed; then quits the game and saves.
+int Play(const PlayOptions& options);
 int SaveShow(const std::string& savePath);
 int SaveReset(const std::string& savePath);
 

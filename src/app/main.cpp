@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
       ->check(WholeNumber(1, 100))
       ->needs(autoplay);
   auto* script = runCmd->add_option("--script", run.script, "input script to run")->check(CLI::ExistingFile);
+  auto* shots = runCmd->add_option("--shots", run.shots, "folder to write PNG frames into (drawn headless)");
+  runCmd->add_option("--shot-every", run.shotEvery, "with --shots: a PNG every N frames, 0 for events only (60)")
+      ->check(WholeNumber(0, std::numeric_limits<int>::max()))
+      ->needs(shots);
   runCmd->add_option("--seed", run.seed, "random seed")->check(seedRange);
   runCmd->add_option("--save", run.save, "save file (default under $XDG_DATA_HOME/ragfling/)");
   runCmd->add_flag("--dev", run.dev, "development build: the kit logger writes");
@@ -92,6 +96,13 @@ int main(int argc, char** argv) {
   autoplay->excludes(script)->excludes(scene);
 
   auto* scenesCmd = cli.add_subcommand("scenes", "Lists the bootable scenes: the game and the kit's demo scenes");
+
+  app::PlayOptions play;
+  auto* playCmd = cli.add_subcommand("play", "Opens the game's window and plays; the mouse is the finger");
+  playCmd->add_option("--seed", play.seed, "random seed")->check(seedRange);
+  playCmd->add_option("--save", play.save, "save file (default under $XDG_DATA_HOME/ragfling/)");
+  playCmd->add_flag("--dev", play.dev, "development build: the kit logger writes");
+  playCmd->add_option("--scene", play.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
 
   auto* saveCmd = cli.add_subcommand("save", "Shows or clears the player's save");
   saveCmd->require_subcommand(0, 1);
@@ -120,7 +131,7 @@ int main(int argc, char** argv) {
   }
 
   if (cli.get_subcommands().empty()) {
-    std::fputs("ragfling: say which command: run, scenes or save (see ragfling --help)\n", stderr);
+    std::fputs("ragfling: say which command: run, scenes, play or save (see ragfling --help)\n", stderr);
     return kUsageError;
   }
   if (*saveCmd && !*showCmd && !*resetCmd) {
@@ -131,6 +142,7 @@ int main(int argc, char** argv) {
   if (*resetCmd) return app::SaveReset(savePath);
   if (!UseContent(argv[0])) return 1;
   if (*runCmd) return app::Run(run);
+  if (*playCmd) return app::Play(play);
   if (*scenesCmd) return app::ListScenes();
   return 1;
 }
