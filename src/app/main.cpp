@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "app/Console.h"
 #include "app/ContentFolder.h"
 #include "app/Scenes.h"
 #include "engine/content/Resources.h"
@@ -104,6 +105,12 @@ int main(int argc, char** argv) {
   playCmd->add_flag("--dev", play.dev, "development build: the kit logger writes");
   playCmd->add_option("--scene", play.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
 
+  app::ConsoleOptions console;
+  auto* consoleCmd = cli.add_subcommand("console", "A line console over the booted game; reads commands from standard input");
+  consoleCmd->add_option("--save", console.save, "save file (default under $XDG_DATA_HOME/ragfling/)");
+  consoleCmd->add_option("--seed", console.seed, "random seed")->check(seedRange);
+  consoleCmd->add_flag("--dev", console.dev, "development build: the kit logger writes");
+
   auto* saveCmd = cli.add_subcommand("save", "Shows or clears the player's save");
   saveCmd->require_subcommand(0, 1);
   std::string savePath;
@@ -131,7 +138,7 @@ int main(int argc, char** argv) {
   }
 
   if (cli.get_subcommands().empty()) {
-    std::fputs("ragfling: say which command: run, scenes, play or save (see ragfling --help)\n", stderr);
+    std::fputs("ragfling: say which command: run, scenes, play, console or save (see ragfling --help)\n", stderr);
     return kUsageError;
   }
   if (*saveCmd && !*showCmd && !*resetCmd) {
@@ -143,6 +150,7 @@ int main(int argc, char** argv) {
   if (!UseContent(argv[0])) return 1;
   if (*runCmd) return app::Run(run);
   if (*playCmd) return app::Play(play);
+  if (*consoleCmd) return app::RunConsole(console);
   if (*scenesCmd) return app::ListScenes();
   return 1;
 }

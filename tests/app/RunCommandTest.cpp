@@ -291,7 +291,7 @@ TEST_F(RunCommandTest, UsageErrorsSayWhatWasWrongOnOneLineAndExitWithTwo) {
     const char* says;
   };
   const Case cases[] = {
-      {"fly", "unknown command 'fly' for ragfling; the commands are: run, scenes, play, save"},
+      {"fly", "unknown command 'fly' for ragfling; the commands are: run, scenes, play, console, save"},
       {"save fly", "unknown command 'fly' for ragfling save; the commands are: show, reset"},
       {"save", "say which save command: show or reset"},
       {"run --levels 3", "--levels requires --autoplay"},
@@ -427,6 +427,29 @@ TEST_F(RunCommandTest, AStuckBotSaysWhatItWaitedForAndExitsWithOne) {
   EXPECT_NE(o.out.find("autoplay: level 1 is stuck after 5.0 s of game time, waiting for the box to open; giving up"),
             std::string::npos)
       << o.out;
+}
+
+// The console runs typed (here piped) commands on the booted game; a command that cannot run
+// says why, the rest still run, and the session's status tells a script that one failed.
+TEST_F(RunCommandTest, TheConsoleRunsCommandsFromItsInputAndSavesWhatTheyChanged) {
+  std::ofstream(folder / "commands.txt") << "gold 50\nfly; level\nkill\nnext ; level\n!1\nsave\n";
+  Outcome o = Run("console " + SaveOption() + " < '" + (folder / "commands.txt").string() + "'");
+  EXPECT_EQ(o.status, 1) << "one command was unknown";
+  for (const char* said : {"gold 150\n", "error: unknown command 'fly' (help lists the commands)\n",
+                           "level index 0 (Level01(Clone)), stage box\n", "error: no fight is on (kill ends a fight)\n",
+                           "entered level index 1\n", "level index 1 (Level02(Clone)), stage box\n", "gold 200\n",
+                           "saved to "})
+    EXPECT_NE(o.out.find(said), std::string::npos) << said << "\n" << o.out;
+
+  Outcome shown = Run("save show " + SaveOption());
+  EXPECT_NE(shown.out.find("RagdollFling_CurrentGold (int) = 200"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("RagdollFling_CurrentLevel (int) = 1"), std::string::npos) << shown.out;
+
+  std::ofstream(folder / "help.txt") << "help\n";
+  Outcome help = Run("console " + SaveOption() + " < '" + (folder / "help.txt").string() + "'");
+  EXPECT_EQ(help.status, 0) << help.err;
+  for (const char* word : {"gold [N]", "level", "next", "restart", "kill [enemy|player]", "save", "call PATH:", "history"})
+    EXPECT_NE(help.out.find(std::string("  ") + word), std::string::npos) << word;
 }
 
 }  // namespace
