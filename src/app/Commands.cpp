@@ -4,6 +4,7 @@
 #include "app/EventReporter.h"
 #include "app/InputRecorder.h"
 #include "app/ObjectPath.h"
+#include "app/PointerQueue.h"
 #include "app/GameHost.h"
 #include "app/GameplayReporter.h"
 #include "app/Scenes.h"
@@ -22,6 +23,7 @@
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneRenderer.h"
@@ -172,6 +174,15 @@ int ReportSaveProblem(const std::filesystem::path& save, int status) {
 
 namespace {
 
+// A stall (a dragged window, a breakpoint) is not made up for in a burst of frames.
+constexpr double kMostOwed = 0.25;
+
+void InjectPointer(const PointerEvent& e) {
+  if (e.verb == "press") engine::Input::InjectPress(e.position);
+  if (e.verb == "move") engine::Input::InjectMove(e.position);
+  if (e.verb == "release") engine::Input::InjectRelease(e.position);
+}
+
 // The frame drawn for a window: the game's shape, as large as the window's surface holds.
 void FitFrame(const Window& window, int& width, int& height) {
   const engine::Rect fit = engine::SceneRenderer::FitRect(engine::Screen::Width(), engine::Screen::Height(),
@@ -215,17 +226,40 @@ int Play(const PlayOptions& options) {
   FitFrame(*window, width, height);
   auto& render = game.Runtime().Module<engine::RenderSystem>();
   render.Attach(renderer, width, height);
+  // The save as the boot finds it, for a recording's set-up.
+  const auto saveBefore = engine::Prefs::Current().Entries();
   if (!game.Boot(error)) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());
     return 1;
   }
+  // A recorded game runs in whole frames of the default length, as a replay will, as many as
+  // the time that passed holds, and takes the mouse's events one a frame.
+  std::optional<InputRecorder> recorder;
+  PointerQueue pointer;
+  if (!options.record.empty()) {
+    recorder.emplace(options.seed, saveBefore, Scripts::KestGameKit::Data::MyPlayerPref::FormatKey(""));
+    recorder->Boot(game.FramesStepped());
+    window->SetPointerSink([&pointer](std::string_view verb, engine::Vector2 p) { pointer.Push(verb, p); });
+  }
   window->FrameSeconds();
+  double owed = 0.0;
   int status = 0;
   try {
     while (window->PumpEvents() && !engine::Application::QuitRequested()) {
       FitFrame(*window, width, height);
       render.SetFrameSize(width, height);
-      game.StepFrame(static_cast<float>(window->FrameSeconds()));
+      if (recorder) {
+        owed = std::min(owed + window->FrameSeconds(), kMostOwed);
+        for (; owed >= engine::Runtime::kDefaultFrameDelta; owed -= engine::Runtime::kDefaultFrameDelta) {
+          if (auto e = pointer.Pop()) {
+            recorder->Pointer(e->verb, e->position, game.FramesStepped());
+            InjectPointer(*e);
+          }
+          game.StepFrames(1);
+        }
+      } else {
+        game.StepFrame(static_cast<float>(window->FrameSeconds()));
+      }
       renderer->Present(window->SurfaceWidth(), window->SurfaceHeight());
       window->Swap();
     }
@@ -234,11 +268,20 @@ int Play(const PlayOptions& options) {
     std::fprintf(stderr, "ragfling: drawing failed: %s\n", e.what());
     status = 1;
   }
+  if (recorder) {
+    recorder->End(game.FramesStepped(), FinalExpectations(game.Runtime()));
+    if (!recorder->Write(options.record, error)) {
+      std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+      status = 1;
+    } else {
+      std::printf("ragfling: recorded the game's input in %s\n", options.record.c_str());
+    }
+  }
   game.Quit();
   gameplay.PrintSummary();
   std::printf("ragfling: quit after %lld frames; saved %s\n", static_cast<long long>(engine::Time::FrameCount()),
               host.save.string().c_str());
-  return status;
+  return ReportSaveProblem(host.save, status);
 }
 
 int SaveShow(const std::string& savePath) {

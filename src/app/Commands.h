@@ -34,6 +34,8 @@ struct PlayOptions {
   std::string save;
   bool dev = false;
   std::string scene;
+  /// Where to write the game's input as a replayable script; empty for none.
+  std::string record;
 };
 
 int Run(const RunOptions& options);

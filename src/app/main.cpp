@@ -103,7 +103,9 @@ int main(int argc, char** argv) {
   playCmd->add_option("--seed", play.seed, "random seed")->check(seedRange);
   playCmd->add_option("--save", play.save, "save file (default under $XDG_DATA_HOME/ragfling/)");
   playCmd->add_flag("--dev", play.dev, "development build: the kit logger writes");
-  playCmd->add_option("--scene", play.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
+  auto* playScene = playCmd->add_option("--scene", play.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
+  playCmd->add_option("--record", play.record, "write the game's input as a script that replays it (ragfling run --script)")
+      ->excludes(playScene);
 
   app::ConsoleOptions console;
   auto* consoleCmd = cli.add_subcommand("console", "A line console over the booted game; reads commands from standard input");
