@@ -8,8 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/GameManager.h"
+#include "kit/data/MyPlayerPref.h"
 #include "kit/scene/OriginScene.h"
 #include "kit/scene/SceneStage.h"
 #include "kit/ui/GamePanel.h"
@@ -47,15 +49,6 @@ constexpr float kReachAtZero = 1.06f;
 constexpr float kReachPerPixel = 0.0096f;
 constexpr float kOvershoot = 0.3f;
 constexpr float kShortestFling = 200.0f, kLongestFling = 1000.0f;
-
-const char* StageName(int stage) {
-  switch (stage) {
-    case SceneStage::BlindBoxStage: return "box";
-    case SceneStage::ChooseProtectionStage: return "protection";
-    case SceneStage::ChooseWeaponStage: return "weapon";
-    default: return "fight";
-  }
-}
 
 int CountKeys(const std::string& joined) {
   int count = 0;
@@ -175,7 +168,7 @@ int AutoplayBot::Play(int levels) {
         !ChooseItem(n, SceneStage::ChooseWeaponStage, "weapon") || !Fight(n, result) || !PressResultButton(result)) {
       std::fprintf(out_, "autoplay: level %d is stuck after %.1f s of game time, waiting for %s; giving up\n", n,
                    Now() - started, stuckOn_.c_str());
-      std::fflush(out_);
+      PrintSaved();
       return 1;
     }
     won += result == "victory" ? 1 : 0;
@@ -185,8 +178,18 @@ int AutoplayBot::Play(int levels) {
   auto* manager = ::GameManager::Instance();
   std::fprintf(out_, "autoplay: played %d level(s): %d won, %d lost; gold %d -> %d; now at level index %d\n", levels, won,
                levels - won, goldAtStart, Gold(), manager ? manager->curLevel : 0);
-  std::fflush(out_);
+  PrintSaved();
   return 0;
+}
+
+// What `ragfling save show` will list: gold spent on a level still being played is only
+// saved when the level ends.
+void AutoplayBot::PrintSaved() {
+  auto& store = engine::Prefs::Current();
+  using Scripts::KestGameKit::Data::MyPlayerPref;
+  std::fprintf(out_, "autoplay: saved: gold %d, level index %d\n", store.GetInt(MyPlayerPref::FormatKey("CurrentGold")),
+               store.GetInt(MyPlayerPref::FormatKey("CurrentLevel")));
+  std::fflush(out_);
 }
 
 bool AutoplayBot::StartLevel(int number) {

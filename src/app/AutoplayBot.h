@@ -50,6 +50,7 @@ private:
   bool ChooseItem(int number, int stage, const char* kind);
   bool Fight(int number, std::string& result);
   bool PressResultButton(const std::string& result);
+  void PrintSaved();
 
   // Input: each event is one frame, as a script's press, move and release are.
   void Inject(const char* verb, engine::Vector2 position);

@@ -30,7 +30,11 @@ std::optional<fs::path> FindContentFolder(const fs::path& executable, std::strin
     if (usable) return candidate;
   }
   error = "no game content found; looked in";
-  for (const auto& candidate : candidates) error += " " + candidate.string();
+  // Appended piece by piece: g++ 12 misreads `" " + text` here as overlapping copies.
+  for (const auto& candidate : candidates) {
+    error += ' ';
+    error += candidate.string();
+  }
   error += fromVariable ? " (from RAGFLING_CONTENT_DIR)" : " (a content folder with boot.json beside the program or in its share folder)";
   return std::nullopt;
 }
