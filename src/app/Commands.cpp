@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -174,8 +175,9 @@ int ReportSaveProblem(const std::filesystem::path& save, int status) {
 
 namespace {
 
-// A stall (a dragged window, a breakpoint) is not made up for in a burst of frames.
-constexpr double kMostOwed = 0.25;
+// A stall or a slow machine is not made up for in a burst of frames (each of which draws):
+// the game slows down instead.
+constexpr double kMostOwed = 2.0 * engine::Runtime::kDefaultFrameDelta;
 
 void InjectPointer(const PointerEvent& e) {
   if (e.verb == "press") engine::Input::InjectPress(e.position);
@@ -213,7 +215,11 @@ int Play(const PlayOptions& options) {
     std::fprintf(stderr, "ragfling: %s\n", e.what());
     return 1;
   }
-  HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed, .scene = options.scene};
+  // A window plays for as long as it is open unless told otherwise; the headless runs' limit
+  // would freeze the game after ten minutes.
+  HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed,
+                   .maxFrames = options.maxFrames > 0 ? options.maxFrames : std::numeric_limits<long long>::max(),
+                   .scene = options.scene};
   GameHost game(host);
   EventReporter reporter(stdout);
   GameplayReporter gameplay(game.Runtime(), stdout);
@@ -245,7 +251,7 @@ int Play(const PlayOptions& options) {
   double owed = 0.0;
   int status = 0;
   try {
-    while (window->PumpEvents() && !engine::Application::QuitRequested()) {
+    while (window->PumpEvents() && !engine::Application::QuitRequested() && !game.FrameLimitReached()) {
       FitFrame(*window, width, height);
       render.SetFrameSize(width, height);
       if (recorder) {

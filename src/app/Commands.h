@@ -34,6 +34,8 @@ struct PlayOptions {
   std::string save;
   bool dev = false;
   std::string scene;
+  /// Frames after which the window closes by itself; 0 for none.
+  long long maxFrames = 0;
   /// Where to write the game's input as a replayable script; empty for none.
   std::string record;
 };

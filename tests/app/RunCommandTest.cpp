@@ -301,6 +301,8 @@ TEST_F(RunCommandTest, UsageErrorsSayWhatWasWrongOnOneLineAndExitWithTwo) {
       {"run --autoplay --scene Arena", "--autoplay excludes --scene"},
       {"run --frobnicate", "--frobnicate"},
       {"run --shot-every 5", "--shot-every requires --shots"},
+      {"play --record x.run --scene Arena", "--scene excludes --record"},
+      {"run --record x.run", "--record requires --autoplay"},
       {"run --shots x --shot-every -1", "--shot-every: expected a whole number from 0 to 2147483647, got '-1'"},
   };
   for (const Case& c : cases) {
@@ -450,6 +452,28 @@ TEST_F(RunCommandTest, TheConsoleRunsCommandsFromItsInputAndSavesWhatTheyChanged
   EXPECT_EQ(help.status, 0) << help.err;
   for (const char* word : {"gold [N]", "level", "next", "restart", "kill [enemy|player]", "save", "call PATH:", "history"})
     EXPECT_NE(help.out.find(std::string("  ") + word), std::string::npos) << word;
+}
+
+// A recorded window session replays headless: it steps whole frames, so the script's frame
+// count and closing expectations are those of the session. Needs a display server to open
+// the window in (xvfb-run).
+TEST_F(RunCommandTest, APlayedSessionIsRecordedAndReplaysHeadless) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path recording = folder / "session.run";
+  // The window's system libraries (the display's and the bus's) leave allocations behind at
+  // exit that are not the program's.
+  Outcome played = Run("play --max-frames 30 --record '" + recording.string() + "' " + SaveOption(),
+                       "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a ");
+  if (played.err.find("cannot") != std::string::npos && !fs::exists(recording)) GTEST_SKIP() << played.err;
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_NE(played.out.find("ragfling: quit after 30 frames"), std::string::npos) << played.out;
+  const std::string script = ReadAll(recording);
+  EXPECT_EQ(script.rfind("# Recorded by ragfling", 0), 0u) << script;
+  EXPECT_NE(script.find("\nboot\n"), std::string::npos) << script;
+
+  Outcome replayed = Run("run --script '" + recording.string() + "' --save '" + (folder / "replay.db").string() + "'");
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(GameLines(replayed.out), GameLines(played.out));
 }
 
 }  // namespace
