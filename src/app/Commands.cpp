@@ -1,6 +1,10 @@
 #include "app/Commands.h"
 
+#include "app/AutoplayBot.h"
 #include "app/EventReporter.h"
+#include "app/InputRecorder.h"
+#include "app/ObjectPath.h"
+#include "app/PointerQueue.h"
 #include "app/GameHost.h"
 #include "app/GameplayReporter.h"
 #include "app/Scenes.h"
@@ -11,17 +15,23 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/store/Prefs.h"
+#include "game/GameManager.h"
+#include "kit/data/MyPlayerPref.h"
 
 namespace app {
 
@@ -52,7 +62,6 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());
     return 1;
   }
-  if (options.autoplay) std::puts("ragfling: the autoplay bot is not available yet; nothing is played");
   std::unique_ptr<ShotWriter> shots;
   if (!options.shots.empty()) {
     std::string error;
@@ -62,6 +71,7 @@ int Run(const RunOptions& options) {
       return 1;
     }
   }
+  if (options.autoplay) return Autoplay(options, host, shots.get());
   if (!options.script.empty()) return RunScriptFile(options.script, host, shots.get());
 
   GameHost game(host);
@@ -79,16 +89,101 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());
     return 1;
   }
-  if (host.scene.empty() && !GameHost::HasBootScene()) std::puts("ragfling: no game content yet; running an empty runtime");
   game.StepSeconds(host.scene.empty() || host.scene == kGameSceneName ? kIdleSeconds : kDemoSeconds);
   if (shots) shots->Finish(stdout);
   game.Quit();
   gameplay.PrintSummary();
   std::printf("ragfling: quit after %lld frames\n", static_cast<long long>(engine::Time::FrameCount()));
-  return 0;
+  return ReportSaveProblem(host.save, 0);
 }
 
 namespace {
+
+// What a replay of the recording must end with: the saved progress and the gold in hand.
+std::vector<std::string> FinalExpectations(const engine::Runtime& runtime) {
+  std::vector<std::string> lines;
+  for (const char* key : {"CurrentGold", "CurrentLevel"}) {
+    const std::string stored = Scripts::KestGameKit::Data::MyPlayerPref::FormatKey(key);
+    for (const auto& e : engine::Prefs::Current().Entries())
+      if (e.key == stored) lines.push_back("expect save " + std::string(key) + " == " + e.value);
+  }
+  if (auto* manager = ::GameManager::Instance())
+    lines.push_back("expect GameManager:GameManager.gold == " + std::to_string(manager->gold));
+  // Where the player's fighter ended up: physics replayed frame for frame puts it there again.
+  for (auto* fighter : MatchPath(runtime, "SceneRoot/*/PlayerFighter")) {
+    if (!fighter->ActiveInHierarchy()) continue;
+    std::string path = fighter->Name();
+    for (auto* t = fighter->GetTransform().Parent(); t; t = t->Parent()) path = t->GameObject().Name() + "/" + path;
+    if (auto text = fighter->GetTransform().FieldText("localPosition"))
+      lines.push_back("expect " + path + ":Transform.localPosition == " + *text);
+  }
+  return lines;
+}
+
+}  // namespace
+
+int Autoplay(const RunOptions& options, const HostOptions& host, ShotWriter* shots) {
+  GameHost game(host);
+  EventReporter reporter(stdout);
+  GameplayReporter gameplay(game.Runtime(), stdout);
+  game.SetFrameObserver([&reporter, &gameplay, shots] {
+    reporter.Observe();
+    gameplay.Observe();
+    if (shots) shots->AfterFrame();
+  });
+  if (shots) shots->ListenTo(reporter);
+  std::printf("ragfling: save %s\nautoplay: %d level(s), seed %u\n", host.save.string().c_str(), options.levels,
+              options.seed);
+  // The save as the boot finds it, for the recording's set-up.
+  const auto saveBefore = engine::Prefs::Current().Entries();
+  std::string error;
+  if (!game.Boot(error)) {
+    std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+    return 1;
+  }
+  std::optional<InputRecorder> recorder;
+  if (!options.record.empty()) {
+    recorder.emplace(options.seed, saveBefore, Scripts::KestGameKit::Data::MyPlayerPref::FormatKey(""));
+    recorder->Boot(game.FramesStepped());
+  }
+  int status = AutoplayBot(game, stdout, recorder ? &*recorder : nullptr).Play(options.levels);
+  if (recorder) {
+    recorder->End(game.FramesStepped(), FinalExpectations(game.Runtime()));
+    if (!recorder->Write(options.record, error)) {
+      std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+      status = 1;
+    } else {
+      std::printf("autoplay: recorded the run's input in %s\n", options.record.c_str());
+    }
+  }
+  if (shots) shots->Finish(stdout);
+  game.Quit();
+  gameplay.PrintSummary();
+  std::printf("ragfling: quit after %lld frames\n", static_cast<long long>(engine::Time::FrameCount()));
+  return ReportSaveProblem(host.save, status);
+}
+
+int ReportSaveProblem(const std::filesystem::path& save, int status) {
+  auto problem = engine::Prefs::Current().SaveProblem();
+  if (!problem) return status;
+  // After everything the run printed, so it is the last word.
+  std::fflush(stdout);
+  std::fprintf(stderr, "ragfling: this run's progress could not all be saved to %s (%s)\n", save.string().c_str(),
+               problem->c_str());
+  return 1;
+}
+
+namespace {
+
+// A stall or a slow machine is not made up for in a burst of frames (each of which draws):
+// the game slows down instead.
+constexpr double kMostOwed = 2.0 * engine::Runtime::kDefaultFrameDelta;
+
+void InjectPointer(const PointerEvent& e) {
+  if (e.verb == "press") engine::Input::InjectPress(e.position);
+  if (e.verb == "move") engine::Input::InjectMove(e.position);
+  if (e.verb == "release") engine::Input::InjectRelease(e.position);
+}
 
 // The frame drawn for a window: the game's shape, as large as the window's surface holds.
 void FitFrame(const Window& window, int& width, int& height) {
@@ -120,7 +215,11 @@ int Play(const PlayOptions& options) {
     std::fprintf(stderr, "ragfling: %s\n", e.what());
     return 1;
   }
-  HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed, .scene = options.scene};
+  // A window plays for as long as it is open unless told otherwise; the headless runs' limit
+  // would freeze the game after ten minutes.
+  HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed,
+                   .maxFrames = options.maxFrames > 0 ? options.maxFrames : std::numeric_limits<long long>::max(),
+                   .scene = options.scene};
   GameHost game(host);
   EventReporter reporter(stdout);
   GameplayReporter gameplay(game.Runtime(), stdout);
@@ -133,17 +232,40 @@ int Play(const PlayOptions& options) {
   FitFrame(*window, width, height);
   auto& render = game.Runtime().Module<engine::RenderSystem>();
   render.Attach(renderer, width, height);
+  // The save as the boot finds it, for a recording's set-up.
+  const auto saveBefore = engine::Prefs::Current().Entries();
   if (!game.Boot(error)) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());
     return 1;
   }
+  // A recorded game runs in whole frames of the default length, as a replay will, as many as
+  // the time that passed holds, and takes the mouse's events one a frame.
+  std::optional<InputRecorder> recorder;
+  PointerQueue pointer;
+  if (!options.record.empty()) {
+    recorder.emplace(options.seed, saveBefore, Scripts::KestGameKit::Data::MyPlayerPref::FormatKey(""));
+    recorder->Boot(game.FramesStepped());
+    window->SetPointerSink([&pointer](std::string_view verb, engine::Vector2 p) { pointer.Push(verb, p); });
+  }
   window->FrameSeconds();
+  double owed = 0.0;
   int status = 0;
   try {
-    while (window->PumpEvents() && !engine::Application::QuitRequested()) {
+    while (window->PumpEvents() && !engine::Application::QuitRequested() && !game.FrameLimitReached()) {
       FitFrame(*window, width, height);
       render.SetFrameSize(width, height);
-      game.StepFrame(static_cast<float>(window->FrameSeconds()));
+      if (recorder) {
+        owed = std::min(owed + window->FrameSeconds(), kMostOwed);
+        for (; owed >= engine::Runtime::kDefaultFrameDelta; owed -= engine::Runtime::kDefaultFrameDelta) {
+          if (auto e = pointer.Pop()) {
+            recorder->Pointer(e->verb, e->position, game.FramesStepped());
+            InjectPointer(*e);
+          }
+          game.StepFrames(1);
+        }
+      } else {
+        game.StepFrame(static_cast<float>(window->FrameSeconds()));
+      }
       renderer->Present(window->SurfaceWidth(), window->SurfaceHeight());
       window->Swap();
     }
@@ -152,31 +274,54 @@ int Play(const PlayOptions& options) {
     std::fprintf(stderr, "ragfling: drawing failed: %s\n", e.what());
     status = 1;
   }
+  if (recorder) {
+    recorder->End(game.FramesStepped(), FinalExpectations(game.Runtime()));
+    if (!recorder->Write(options.record, error)) {
+      std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+      status = 1;
+    } else {
+      std::printf("ragfling: recorded the game's input in %s\n", options.record.c_str());
+    }
+  }
   game.Quit();
   gameplay.PrintSummary();
   std::printf("ragfling: quit after %lld frames; saved %s\n", static_cast<long long>(engine::Time::FrameCount()),
               host.save.string().c_str());
-  return status;
+  return ReportSaveProblem(host.save, status);
 }
 
 int SaveShow(const std::string& savePath) {
   auto path = SavePath(savePath);
-  auto store = engine::PreferenceStore::Open(path);
-  auto entries = store->Entries();
-  std::printf("save %s: %zu key(s)\n", path.string().c_str(), entries.size());
-  for (const auto& e : entries)
-    std::printf("%s (%s) = %s\n", e.key.c_str(), std::string(engine::PreferenceTypeName(e.type)).c_str(), e.value.c_str());
+  std::string error;
+  auto rows = engine::PreferenceStore::ReadRows(path, error);
+  if (!rows) {
+    std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("save %s: %zu key(s)\n", path.string().c_str(), rows->size());
+  for (const auto& row : *rows) std::printf("%s (%s) = %s\n", row.key.c_str(), row.type.c_str(), row.value.c_str());
   return 0;
 }
 
 int SaveReset(const std::string& savePath) {
   auto path = SavePath(savePath);
-  auto store = engine::PreferenceStore::Open(path);
-  auto entries = store->Entries();
+  // Nothing to clear is no reason to make a file.
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+    std::printf("no save at %s; nothing to remove\n", path.string().c_str());
+    return 0;
+  }
+  engine::Prefs::Open(path);
+  auto& store = engine::Prefs::Current();
+  auto entries = store.Entries();
   std::printf("removing %zu key(s) from %s\n", entries.size(), path.string().c_str());
   for (const auto& e : entries) std::printf("  %s = %s\n", e.key.c_str(), e.value.c_str());
-  store->DeleteAll();
-  store->Flush();
+  store.DeleteAll();
+  store.Flush();
+  if (auto problem = store.SaveProblem()) {
+    std::fprintf(stderr, "ragfling: the save %s could not be cleared (%s)\n", path.string().c_str(), problem->c_str());
+    return 1;
+  }
   return 0;
 }
 

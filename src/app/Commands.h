@@ -7,9 +7,11 @@
 
 namespace app {
 
+class ShotWriter;
+
 struct RunOptions {
   bool autoplay = false;
-  int levels = 1;
+  int levels = 3;
   std::string script;
   std::string shots;
   /// With `shots`: a PNG every this many frames (0: only at events).
@@ -19,6 +21,8 @@ struct RunOptions {
   bool dev = false;
   long long maxFrames = HostOptions::kDefaultMaxFrames;
   std::string scene;
+  /// Where to write the run's input as a replayable script; empty for none.
+  std::string record;
 };
 
 /// The save file to use: the one given, else $XDG_DATA_HOME/ragfling/save.db
@@ -30,9 +34,17 @@ struct PlayOptions {
   std::string save;
   bool dev = false;
   std::string scene;
+  /// Frames after which the window closes by itself; 0 for none.
+  long long maxFrames = 0;
+  /// Where to write the game's input as a replayable script; empty for none.
+  std::string record;
 };
 
 int Run(const RunOptions& options);
+/// The bot plays `options.levels` levels (see AutoplayBot).
+int Autoplay(const RunOptions& options, const HostOptions& host, ShotWriter* shots);
+/// `status`, or 1 after saying so once when the run's changes could not all be saved.
+int ReportSaveProblem(const std::filesystem::path& save, int status);
 /// Opens the game's window and plays until it is closed; then quits the game and saves.
 int Play(const PlayOptions& options);
 int SaveShow(const std::string& savePath);

@@ -108,8 +108,8 @@ bool GameHost::LoadChosenScene(std::string& error) {
   } else if (HasBootScene()) {
     path = "boot";
   } else {
-    // Without game content the runtime starts empty, which is still a valid run.
-    return true;
+    error = "the content folder " + engine::Resources::ContentRoot().string() + " has no game (boot.json is missing)";
+    return false;
   }
   try {
     engine::Resources::LoadScene(path, *runtime_);

@@ -64,6 +64,8 @@ public:
   /// True once the host has stepped as many frames as its options allow; it steps no more.
   bool FrameLimitReached() const { return framesStepped_ >= maxFrames_; }
   long long MaxFrames() const { return maxFrames_; }
+  /// Frames stepped so far, the boot's first frame included.
+  long long FramesStepped() const { return framesStepped_; }
 
   /// Where a UI object's centre is on the screen, or nothing when it has no rectangle.
   std::optional<engine::Vector2> ScreenCentreOf(engine::SceneObject& object) const;

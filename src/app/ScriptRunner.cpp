@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/Commands.h"
 #include "app/EventReporter.h"
 #include "app/GameplayReporter.h"
 #include "app/ShotWriter.h"
@@ -255,9 +256,10 @@ int RunScriptFile(const std::string& path, const HostOptions& options, ShotWrite
   });
   if (shots) shots->ListenTo(reporter);
   int status = ScriptRunner(host, path).Run(parsed.commands);
+  host.Quit();
   gameplay.PrintSummary();
   if (shots) shots->Finish(stdout);
-  return status;
+  return ReportSaveProblem(options.save, status);
 }
 
 }  // namespace app

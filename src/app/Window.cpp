@@ -97,6 +97,13 @@ engine::Vector2 Window::ToScreen(int x, int y) const {
   return {fx * engine::Screen::Width(), (1.0f - fy) * engine::Screen::Height()};
 }
 
+void Window::Pointer(std::string_view verb, engine::Vector2 position) {
+  if (sink_) return sink_(verb, position);
+  if (verb == "press") engine::Input::InjectPress(position);
+  if (verb == "move") engine::Input::InjectMove(position);
+  if (verb == "release") engine::Input::InjectRelease(position);
+}
+
 bool Window::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -108,13 +115,13 @@ bool Window::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         break;
       case SDL_MOUSEMOTION:
-        engine::Input::InjectMove(ToScreen(e.motion.x, e.motion.y));
+        Pointer("move", ToScreen(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) engine::Input::InjectPress(ToScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT) Pointer("press", ToScreen(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) engine::Input::InjectRelease(ToScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT) Pointer("release", ToScreen(e.button.x, e.button.y));
         break;
       default:
         break;

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Math.h"
 
@@ -20,6 +22,9 @@ public:
 
   /// Handles the window's events; false once its close button (or the system) asked to quit.
   bool PumpEvents();
+  /// Where the mouse's events go instead of the engine's input ("press", "move" or
+  /// "release" and the point in the game's screen pixels); none sends them straight on.
+  void SetPointerSink(std::function<void(std::string_view verb, engine::Vector2 position)> sink) { sink_ = std::move(sink); }
   /// The size of the surface GL draws on, in pixels.
   int SurfaceWidth() const;
   int SurfaceHeight() const;
@@ -37,6 +42,9 @@ private:
   struct Handles;
   std::unique_ptr<Handles> handles_;
   std::string description_;
+  void Pointer(std::string_view verb, engine::Vector2 position);
+
+  std::function<void(std::string_view, engine::Vector2)> sink_;
   uint64_t lastTicks_ = 0;
   bool quit_ = false;
 };

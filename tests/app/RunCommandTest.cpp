@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -280,6 +282,198 @@ TEST_F(RunCommandTest, TheArenaRunsSummaryAgreesWithTheDeathsAndShotsItPrinted) 
   EXPECT_EQ(sFired, fired);
   EXPECT_EQ(sBack, fired) << "every bullet fired is back";
   EXPECT_EQ(sFlying, 0);
+}
+
+// Every usage error is one line naming what was wrong, with exit status 2, and starts nothing.
+TEST_F(RunCommandTest, UsageErrorsSayWhatWasWrongOnOneLineAndExitWithTwo) {
+  struct Case {
+    const char* arguments;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"fly", "unknown command 'fly' for ragfling; the commands are: run, scenes, play, console, save"},
+      {"save fly", "unknown command 'fly' for ragfling save; the commands are: show, reset"},
+      {"save", "say which save command: show or reset"},
+      {"run --levels 3", "--levels requires --autoplay"},
+      {"run --autoplay --levels 0", "--levels: expected a whole number from 1 to 100, got '0'"},
+      {"run --seed 99999999999", "--seed: expected a whole number from 0 to 4294967295, got '99999999999'"},
+      {"run --max-frames 1e9", "--max-frames: expected a whole number from 1 to 2147483647, got '1e9'"},
+      {"run --autoplay --scene Arena", "--autoplay excludes --scene"},
+      {"run --frobnicate", "--frobnicate"},
+      {"run --shot-every 5", "--shot-every requires --shots"},
+      {"play --record x.run --scene Arena", "--scene excludes --record"},
+      {"run --record x.run", "--record requires --autoplay"},
+      {"run --shots x --shot-every -1", "--shot-every: expected a whole number from 0 to 2147483647, got '-1'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    Outcome o = Run(std::string(c.arguments) + " " + SaveOption());
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_EQ(o.out, "");
+  }
+  EXPECT_FALSE(fs::exists(folder / "save.db"));
+
+  Outcome alone = Run("");
+  EXPECT_EQ(alone.status, 0);
+  EXPECT_NE(alone.out.find("Usage: ragfling"), std::string::npos) << alone.out;
+  Outcome version = Run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("ragfling ", 0), 0u) << version.out;
+}
+
+// The program finds its content beside itself, wherever it was copied to, and says where it
+// looked when there is none.
+TEST_F(RunCommandTest, ContentIsFoundBesideTheProgramAndItsAbsenceSaysWhereItLooked) {
+  const fs::path copy = folder / "bin" / "ragfling";
+  fs::create_directories(copy.parent_path());
+  fs::copy_file(program, copy);
+  const std::string unset = "env -u RAGFLING_CONTENT_DIR ";
+  program = copy.string();
+
+  Outcome none = Run("run " + SaveOption(), unset);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("no game content found; looked in " + (folder / "bin" / "content").string() + " " +
+                          (folder / "share" / "ragfling" / "content").string()),
+            std::string::npos)
+      << none.err;
+  EXPECT_FALSE(fs::exists(folder / "save.db")) << "nothing started";
+
+  Outcome named = Run("scenes", "RAGFLING_CONTENT_DIR='" + (folder / "nowhere").string() + "' ");
+  EXPECT_EQ(named.status, 1);
+  EXPECT_NE(named.err.find("looked in " + (folder / "nowhere").string() + " (from RAGFLING_CONTENT_DIR)"),
+            std::string::npos)
+      << named.err;
+
+  // Installed: the content in the share folder beside bin/.
+  const char* content = std::getenv("RAGFLING_CONTENT_DIR");
+  ASSERT_NE(content, nullptr);
+  fs::create_directories(folder / "share" / "ragfling");
+  fs::create_directory_symlink(content, folder / "share" / "ragfling" / "content");
+  Outcome installed = Run("scenes", unset);
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(installed.out.rfind("Game ", 0), 0u) << installed.out;
+}
+
+// Showing the save only reads it: a missing save is an error and no file or folder appears.
+TEST_F(RunCommandTest, SaveShowOnlyReadsAndAMissingSaveIsAnError) {
+  const fs::path missing = folder / "new" / "save.db";
+  Outcome o = Run("save show --save '" + missing.string() + "'");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("there is no save file " + missing.string()), std::string::npos) << o.err;
+  EXPECT_FALSE(fs::exists(folder / "new"));
+
+  ASSERT_EQ(Run("run " + SaveOption()).status, 0);
+  const auto before = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+  Outcome shown = Run("save show " + SaveOption());
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(shown.out.find("RagdollFling_CurrentGold (int) = 100"), std::string::npos) << shown.out;
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before) << "no new file";
+}
+
+// A run whose save cannot be written plays on, then says so once at the end and exits with 1.
+TEST_F(RunCommandTest, ARunThatCouldNotSaveSaysSoOnceAtTheEndAndExitsWithOne) {
+  std::ofstream(folder / "plain") << "a file where the save's folder should be";
+  const std::string save = "--save '" + (folder / "plain" / "save.db").string() + "'";
+  std::ofstream(folder / "short.run") << "boot\nframes 2\n";
+  for (const std::string& arguments : {"run " + save, "run --script '" + (folder / "short.run").string() + "' " + save}) {
+    SCOPED_TRACE(arguments);
+    Outcome o = Run(arguments);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.out.find("gold: 100"), std::string::npos) << "it played\n" << o.out;
+    const std::string said = "progress could not all be saved to " + (folder / "plain" / "save.db").string();
+    const size_t at = o.err.find(said);
+    ASSERT_NE(at, std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find(said, at + 1), std::string::npos) << "once";
+  }
+  EXPECT_EQ(ReadAll(folder / "plain"), "a file where the save's folder should be");
+}
+
+// The lines a player would read of a run, without the program's own bookkeeping.
+std::vector<std::string> GameLines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("ragfling:", 0) != 0 && line.rfind("autoplay:", 0) != 0) lines.push_back(line);
+  return lines;
+}
+
+// An autoplayed level, recorded with the save it started from, replays to the same events and
+// the same end: the recording's closing expectations hold the gold, the save and where the
+// player's fighter lies.
+TEST_F(RunCommandTest, AnAutoplayedLevelIsRecordedAndItsReplayEndsTheSameFrameForFrame) {
+  ASSERT_EQ(Run("run " + SaveOption()).status, 0) << "a save from an earlier run";
+  const fs::path recording = folder / "level.run";
+  Outcome played = Run("run --autoplay --levels 1 --seed 1 --record '" + recording.string() + "' " + SaveOption());
+  EXPECT_NE(played.out.find("autoplay: level 1: weapon: equipped"), std::string::npos) << played.out;
+  EXPECT_NE(played.out.find("autoplay: recorded the run's input in " + recording.string()), std::string::npos) << played.out;
+
+  const std::string script = ReadAll(recording);
+  EXPECT_NE(script.find("seed 1\nsave clear\nsave set-int CurrentGold 100\nsave set-int IsFirstLoad 1\nboot\n"),
+            std::string::npos)
+      << script;
+  EXPECT_NE(script.find("expect SceneRoot/Level01(Clone)/PlayerFighter:Transform.localPosition == "), std::string::npos)
+      << script;
+
+  Outcome replayed = Run("run --script '" + recording.string() + "' --save '" + (folder / "replay.db").string() + "'");
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(GameLines(replayed.out), GameLines(played.out));
+}
+
+// A bot that cannot go on says what it was waiting for and how long it waited, and exits with 1.
+TEST_F(RunCommandTest, AStuckBotSaysWhatItWaitedForAndExitsWithOne) {
+  Outcome o = Run("run --autoplay --max-frames 300 " + SaveOption());
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.out.find("autoplay: level 1: box: bought box"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("autoplay: level 1 is stuck after 5.0 s of game time, waiting for the box to open; giving up"),
+            std::string::npos)
+      << o.out;
+}
+
+// The console runs typed (here piped) commands on the booted game; a command that cannot run
+// says why, the rest still run, and the session's status tells a script that one failed.
+TEST_F(RunCommandTest, TheConsoleRunsCommandsFromItsInputAndSavesWhatTheyChanged) {
+  std::ofstream(folder / "commands.txt") << "gold 50\nfly; level\nkill\nnext ; level\n!1\nsave\n";
+  Outcome o = Run("console " + SaveOption() + " < '" + (folder / "commands.txt").string() + "'");
+  EXPECT_EQ(o.status, 1) << "one command was unknown";
+  for (const char* said : {"gold 150\n", "error: unknown command 'fly' (help lists the commands)\n",
+                           "level index 0 (Level01(Clone)), stage box\n", "error: no fight is on (kill ends a fight)\n",
+                           "entered level index 1\n", "level index 1 (Level02(Clone)), stage box\n", "gold 200\n",
+                           "saved to "})
+    EXPECT_NE(o.out.find(said), std::string::npos) << said << "\n" << o.out;
+
+  Outcome shown = Run("save show " + SaveOption());
+  EXPECT_NE(shown.out.find("RagdollFling_CurrentGold (int) = 200"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("RagdollFling_CurrentLevel (int) = 1"), std::string::npos) << shown.out;
+
+  std::ofstream(folder / "help.txt") << "help\n";
+  Outcome help = Run("console " + SaveOption() + " < '" + (folder / "help.txt").string() + "'");
+  EXPECT_EQ(help.status, 0) << help.err;
+  for (const char* word : {"gold [N]", "level", "next", "restart", "kill [enemy|player]", "save", "call PATH:", "history"})
+    EXPECT_NE(help.out.find(std::string("  ") + word), std::string::npos) << word;
+}
+
+// A recorded window session replays headless: it steps whole frames, so the script's frame
+// count and closing expectations are those of the session. Needs a display server to open
+// the window in (xvfb-run).
+TEST_F(RunCommandTest, APlayedSessionIsRecordedAndReplaysHeadless) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path recording = folder / "session.run";
+  // The window's system libraries (the display's and the bus's) leave allocations behind at
+  // exit that are not the program's.
+  Outcome played = Run("play --max-frames 30 --record '" + recording.string() + "' " + SaveOption(),
+                       "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a ");
+  if (played.err.find("cannot") != std::string::npos && !fs::exists(recording)) GTEST_SKIP() << played.err;
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_NE(played.out.find("ragfling: quit after 30 frames"), std::string::npos) << played.out;
+  const std::string script = ReadAll(recording);
+  EXPECT_EQ(script.rfind("# Recorded by ragfling", 0), 0u) << script;
+  EXPECT_NE(script.find("\nboot\n"), std::string::npos) << script;
+
+  Outcome replayed = Run("run --script '" + recording.string() + "' --save '" + (folder / "replay.db").string() + "'");
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(GameLines(replayed.out), GameLines(played.out));
 }
 
 }  // namespace

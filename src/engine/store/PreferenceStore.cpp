@@ -69,6 +69,14 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   return std::string(text, size_t(sqlite3_column_bytes(statement, column)));
 }
 
+// Bytes a hand-edited file may hold, shown as a hex literal rather than printed raw.
+std::string BlobText(sqlite3_stmt* statement, int column) {
+  auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
+  std::string text = "x'";
+  for (int i = 0; i < sqlite3_column_bytes(statement, column); ++i) text += fmt::format("{:02x}", bytes[i]);
+  return text + "'";
+}
+
 // Why opening failed, and whether the file itself is at fault (then it is set aside) or the
 // circumstances are (locked, disk full: then the file is left alone).
 struct OpenFailure {
@@ -141,6 +149,8 @@ std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
 struct PreferenceStore::Impl {
   fs::path path;
   bool persistent = false;
+  // The first reason changes may not reach the file; empty while every write got there.
+  std::string saveProblem;
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* select = nullptr;
@@ -168,6 +178,14 @@ struct PreferenceStore::Impl {
 
   void LogFailure(std::string_view what) const {
     Log::Error(fmt::format("Save store {}: {} failed: {}", Name(), what, sqlite3_errmsg(db)));
+  }
+
+  // A change that did not reach the file. Only the first is logged: a read-only or full disk
+  // fails every later write the same way, and one line says it.
+  void WriteFailed(std::string_view what) {
+    if (!saveProblem.empty()) return;
+    saveProblem = fmt::format("{} failed: {}", what, sqlite3_errmsg(db));
+    LogFailure(what);
   }
 
   // Runs one statement to the end and returns its first row's first column as text (empty when
@@ -234,8 +252,8 @@ struct PreferenceStore::Impl {
     sqlite3_bind_text(statement, 1, key.data(), int(key.size()), SQLITE_STATIC);
   }
 
-  void Run(sqlite3_stmt* statement, std::string_view what) const {
-    if (sqlite3_step(statement) != SQLITE_DONE) LogFailure(what);
+  void Run(sqlite3_stmt* statement, std::string_view what) {
+    if (sqlite3_step(statement) != SQLITE_DONE) WriteFailed(what);
   }
 
   template <typename Bind>
@@ -293,7 +311,9 @@ PreferenceStore::Impl::Attempt PreferenceStore::Impl::OpenFile(const fs::path& f
 std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::FallBackToMemory(const fs::path& file, std::string_view reason) {
   Log::Error(fmt::format("Save file {} cannot be used ({}); this run keeps the save in memory only.",
                          file.string(), reason));
-  return OpenMemory(file);
+  auto impl = OpenMemory(file);
+  impl->saveProblem = std::string(reason);
+  return impl;
 }
 
 std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::CreateFile(const fs::path& file) {
@@ -403,7 +423,7 @@ void PreferenceStore::DeleteAll() {
 void PreferenceStore::Flush() {
   if (!impl_->persistent) return;
   int code = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (code != SQLITE_OK) impl_->LogFailure("flush");
+  if (code != SQLITE_OK) impl_->WriteFailed("flush");
 }
 
 std::vector<StoreEntry> PreferenceStore::Entries() {
@@ -425,6 +445,55 @@ std::vector<StoreEntry> PreferenceStore::Entries() {
   }
   if (code != SQLITE_DONE) impl_->LogFailure("list entries");
   return entries;
+}
+
+std::optional<std::string> PreferenceStore::SaveProblem() const {
+  if (impl_->saveProblem.empty()) return std::nullopt;
+  return impl_->saveProblem;
+}
+
+std::optional<std::vector<StoredRow>> PreferenceStore::ReadRows(const fs::path& file, std::string& error) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) {
+    error = "there is no save file " + file.string();
+    return std::nullopt;
+  }
+  if (fs::is_directory(file, ec)) {
+    error = file.string() + " is a folder, not a save file";
+    return std::nullopt;
+  }
+  // Read-only and without creating anything. A WAL file opened even read-only gets a -wal and
+  // -shm made beside it that stay; without a -wal every change is in the main file already,
+  // so it is read as immutable, which makes none. With one, its sidecars are used as they are.
+  const bool hasLog = fs::exists(WithSuffix(file, "-wal"), ec);
+  sqlite3* db = nullptr;
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) uri += c == '?' || c == '#' || c == '%' ? fmt::format("%{:02X}", c) : std::string(1, char(c));
+  uri += hasLog ? "?mode=ro" : "?mode=ro&immutable=1";
+  int code = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  if (code == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    code = sqlite3_prepare_v2(db, kListSql, -1, &statement, nullptr);
+  }
+  std::vector<StoredRow> rows;
+  while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
+    StoredRow row{ColumnText(statement, 0), ColumnText(statement, 1), {}};
+    switch (sqlite3_column_type(statement, 2)) {
+      case SQLITE_INTEGER: row.value = std::to_string(sqlite3_column_int64(statement, 2)); break;
+      case SQLITE_FLOAT: row.value = text::ToText(float(sqlite3_column_double(statement, 2))); break;
+      case SQLITE_NULL: row.value = row.type == "float" ? "NaN" : "(null)"; break;
+      case SQLITE_BLOB: row.value = BlobText(statement, 2); break;
+      default: row.value = ColumnText(statement, 2); break;
+    }
+    rows.push_back(std::move(row));
+    code = SQLITE_OK;
+  }
+  if (code != SQLITE_DONE) error = file.string() + " cannot be read as a save: " + sqlite3_errmsg(db);
+  sqlite3_finalize(statement);
+  sqlite3_close_v2(db);
+  if (code != SQLITE_DONE) return std::nullopt;
+  return rows;
 }
 
 const fs::path& PreferenceStore::Path() const { return impl_->path; }

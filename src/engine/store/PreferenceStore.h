@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,14 @@ std::string_view PreferenceTypeName(PreferenceType type);
 struct StoreEntry {
   std::string key;
   PreferenceType type;
+  std::string value;
+};
+
+/// A row as the file holds it, for a listing that only reads: the type as written (also one
+/// the store does not know) and the value as text.
+struct StoredRow {
+  std::string key;
+  std::string type;
   std::string value;
 };
 
@@ -55,6 +64,14 @@ public:
 
   /// Every key in key order.
   std::vector<StoreEntry> Entries();
+  /// Why changes made through this store may not have reached its file: it could not be opened
+  /// (and lives in memory), or a write or the flush failed. Nothing when every change got there.
+  std::optional<std::string> SaveProblem() const;
+
+  /// Every row of `file` in key order, read without creating or changing any file. Nothing,
+  /// with `error` set, when the file is missing, a folder or not a readable save.
+  static std::optional<std::vector<StoredRow>> ReadRows(const std::filesystem::path& file, std::string& error);
+
   /// The file asked for (empty when an in-memory store was asked for).
   const std::filesystem::path& Path() const;
   /// False when the store lives in memory only (asked for, or the file could not be used).

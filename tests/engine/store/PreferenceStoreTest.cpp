@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,6 +240,84 @@ TEST_F(PreferenceStoreTest, AGarbageFileIsSetAsideAndAFreshStoreTakesItsPlace) {
   }
   EXPECT_EQ(ReadBytes(File().string() + ".corrupt-1"), garbage);
   EXPECT_EQ(PreferenceStore::Open(File())->GetInt("coins"), 2);
+}
+
+
+std::set<fs::path> FilesIn(const fs::path& folder) {
+  std::set<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) files.insert(entry.path().filename());
+  return files;
+}
+
+// A listing reads what the file holds, rows the store does not understand included, and
+// leaves the folder as it found it.
+TEST_F(PreferenceStoreTest, ReadingRowsShowsEveryRowAndCreatesNothing) {
+  {
+    auto store = PreferenceStore::Open(File());
+    store->SetInt("coins", 12);
+    store->SetString("name", "Bo");
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO preferences VALUES ('blob', 'bytes', x'00ff'), ('none', 'int', NULL), "
+                         "('typo', 'integer', 7)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const auto before = FilesIn(File().parent_path());
+
+  std::string error;
+  auto rows = PreferenceStore::ReadRows(File(), error);
+  ASSERT_TRUE(rows) << error;
+  std::vector<std::string> shown;
+  for (const auto& r : *rows) shown.push_back(r.key + " (" + r.type + ") = " + r.value);
+  EXPECT_EQ(shown, (std::vector<std::string>{"blob (bytes) = x'00ff'", "coins (int) = 12", "name (string) = Bo",
+                                             "none (int) = (null)", "typo (integer) = 7"}));
+  EXPECT_EQ(FilesIn(File().parent_path()), before);
+
+  struct Case {
+    fs::path file;
+    const char* says;
+  };
+  { std::ofstream(folder_ / "garbage.db") << "not a database at all, not even close to one"; }
+  const Case refused[] = {{folder_ / "missing" / "save.db", "there is no save file"},
+                          {folder_ / "garbage.db", "cannot be read as a save"},
+                          {File().parent_path(), "is a folder"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.file);
+    EXPECT_FALSE(PreferenceStore::ReadRows(c.file, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+// A write that cannot reach the file is kept as the store's save problem and logged once,
+// however many writes fail after it; a store that could not open its file has one from the start.
+TEST_F(PreferenceStoreTest, FailedWritesAreRecordedOnceAndAFileThatCannotBeUsedIsAProblemFromTheStart) {
+  auto store = PreferenceStore::Open(File());
+  store->SetInt("coins", 1);
+  EXPECT_FALSE(store->SaveProblem());
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Log::ClearCaptured();
+  store->SetInt("coins", 2);
+  store->SetInt("coins", 3);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_TRUE(store->SaveProblem());
+  EXPECT_NE(store->SaveProblem()->find("locked"), std::string::npos) << *store->SaveProblem();
+  EXPECT_EQ(Log::Captured().size(), 1u);
+  EXPECT_EQ(store->GetInt("coins"), 1) << "what was saved before is kept";
+
+  { std::ofstream(folder_ / "plain") << "a file where a folder should be"; }
+  auto blocked = PreferenceStore::Open(folder_ / "plain" / "save.db");
+  ASSERT_TRUE(blocked->SaveProblem());
+  EXPECT_NE(blocked->SaveProblem()->find("creating its folder"), std::string::npos) << *blocked->SaveProblem();
+  EXPECT_FALSE(PreferenceStore::Open(":memory:")->SaveProblem());
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/GameHost.h"
+#include "engine/math/Math.h"
+
+namespace Scripts::KestGameKit::Scene {
+class OriginScene;
+}
+namespace Scripts::KestGameKit::UI::Panel {
+class GamePanel;
+}
+
+namespace app {
+
+class InputRecorder;
+
+/// The built-in player: it plays levels through the game's own screens with the pointer
+/// alone, as a person would. It taps to start, buys the dearest box it can afford, pages
+/// through the owned protection items and weapons and equips the one with the most stars,
+/// flings its fighter at the enemy (again after every landing), and presses next or retry.
+/// It reads the screen (which buttons are shown, what the slots hold, where the fighters
+/// stand) but changes the game only by pointer events, at most one a frame, so a recording
+/// of them replays the run frame for frame.
+class AutoplayBot {
+public:
+  /// Longest a level may take before the bot gives up on it.
+  static constexpr double kLevelTimeoutSeconds = 240.0;
+
+  AutoplayBot(GameHost& host, std::FILE* out, InputRecorder* recorder = nullptr);
+
+  /// Plays `levels` levels on a booted host, printing a line per stage, a summary per level
+  /// and one for the run. 0 when every level ended; 1, said, when the bot was stuck.
+  int Play(int levels);
+
+private:
+  using OriginScene = Scripts::KestGameKit::Scene::OriginScene;
+  using GamePanel = Scripts::KestGameKit::UI::Panel::GamePanel;
+
+  struct Stuck {
+    std::string waitingFor;
+  };
+
+  bool PlayLevel(int number);
+  bool StartLevel(int number);
+  bool BuyBox(int number);
+  bool ChooseItem(int number, int stage, const char* kind);
+  bool Fight(int number, std::string& result);
+  bool PressResultButton(const std::string& result);
+  void PrintSaved();
+
+  // Input: each event is one frame, as a script's press, move and release are.
+  void Inject(const char* verb, engine::Vector2 position);
+  void Click(engine::Vector2 position);
+  void Drag(engine::Vector2 from, engine::Vector2 to, float seconds);
+  bool ClickObject(const std::string& path);
+
+  // Waiting in game time; false (with the reason kept) past the level's deadline.
+  void Wait(double seconds);
+  bool WaitUntil(const std::function<bool()>& ready, const std::string& what);
+
+  GamePanel* Panel() const;
+  OriginScene* Level() const;
+  bool Active(const std::string& path) const;
+  int Gold() const;
+  int ItemsOwned() const;
+  double Now() const;
+
+  GameHost& host_;
+  std::FILE* out_;
+  InputRecorder* recorder_;
+  double deadline_ = 0.0;
+  std::string stuckOn_;
+};
+
+}  // namespace app
