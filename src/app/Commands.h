@@ -17,6 +17,7 @@ struct RunOptions {
   bool dev = false;
   long long maxFrames = HostOptions::kDefaultMaxFrames;
   std::string scene;
+  bool profile = false;
 };
 
 /// The save file to use: the one given, else $XDG_DATA_HOME/ragfling/save.db

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   runCmd->add_option("--max-frames", run.maxFrames, "most frames a run may step (default: ten minutes of game time)")
       ->check(CLI::PositiveNumber);
   runCmd->add_option("--scene", run.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
+  runCmd->add_flag("--profile", run.profile, "time the phases of every frame and print their shares at quit");
 
   auto* scenesCmd = cli.add_subcommand("scenes", "Lists the bootable scenes: the game and the kit's demo scenes");
 
