@@ -251,6 +251,7 @@ void Runtime::Destroy(Object& target) {
     c->destroying_ = true;
   }
   destroyQueue_.emplace_back(&target);
+  ++Behaviour::componentEpoch_;  // components marked for destruction no longer count as found
 }
 
 void Runtime::DestroyNow(Object& target) {
@@ -291,6 +292,7 @@ void Runtime::DestroyComponentNow(Component& component) {
     if (it->get() == &component) {
       auto owned = std::move(*it);
       list.erase(it);
+      ++Behaviour::componentEpoch_;
       break;
     }
   }

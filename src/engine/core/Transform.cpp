@@ -88,6 +88,18 @@ void Transform::SetRotation(const Quaternion& world) {
   SetLocalRotation(p ? glm::inverse(p->Rotation()) * world : world);
 }
 
+void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& worldRotation) {
+  Transform* p = Parent();
+  if (p) {
+    localPosition_ = p->InverseTransformPoint(world);
+    localRotation_ = glm::normalize(glm::inverse(p->Rotation()) * worldRotation);
+  } else {
+    localPosition_ = world;
+    localRotation_ = glm::normalize(worldRotation);
+  }
+  Touch();
+}
+
 Vector3 Transform::LossyScale() const {
   Transform* p = Parent();
   return p ? p->LossyScale() * localScale_ : localScale_;

@@ -27,6 +27,9 @@ public:
   void SetPosition(const Vector3& world);
   Quaternion Rotation() const;
   void SetRotation(const Quaternion& world);
+  /// Both at once, as SetPosition then SetRotation would put them, looking up the parent once
+  /// and counting as one move.
+  void SetPositionAndRotation(const Vector3& world, const Quaternion& worldRotation);
   Vector3 EulerAngles() const { return RotationToEuler(Rotation()); }
   void SetEulerAngles(const Vector3& degrees) { SetRotation(EulerToRotation(degrees)); }
   /// World scale, ignoring the skew a rotated parent with uneven scale would add.

@@ -307,7 +307,11 @@ void PhysicsWorld::Impl::RefreshJoints() {
     Joint* j = joints[i].Get();
     if (!j) continue;
     JointState& st = *j->state_;
-    RigidBody* a = j->GetComponent<RigidBody>();
+    // The body it was built on stays its body until a component comes or goes (or is marked
+    // for destruction) somewhere; only then is the object searched again.
+    const uint64_t epoch = Behaviour::ComponentEpoch();
+    RigidBody* a = st.constraint && st.bodyCheckedAt == epoch ? st.a.Get() : j->GetComponent<RigidBody>();
+    st.bodyCheckedAt = epoch;
     RigidBody* b = j->connectedBody_.Get();
     bool lostBody = !b && st.toBody && !j->framesChanged_;
     bool usable = a && a->state_ && !lostBody && (!b || (b->state_ && b != a));
@@ -321,7 +325,10 @@ void PhysicsWorld::Impl::RefreshJoints() {
     bool stale = !st.constraint || j->rebuild_ || j->framesChanged_ || st.a.Get() != a || st.b.Get() != b ||
                  st.generationA != a->state_->generation || (b && st.generationB != b->state_->generation);
     if (stale) BuildJoint(*j, *a, b);
-    j->ApplySettings(*st.constraint);
+    if (stale || j->settingsChanged_) {
+      j->ApplySettings(*st.constraint);
+      j->settingsChanged_ = false;
+    }
   }
 }
 
@@ -349,6 +356,7 @@ void PhysicsWorld::Impl::Attach(Collider& c) {
   st.bodyState = rb ? rb->state_.get() : nullptr;
   st.bodyId = rb ? rb->GetInstanceID() : 0;
   st.layer = c.GameObject().Layer();
+  st.heardAt = UINT64_MAX;  // its body, and so who hears it, may have changed
   st.shape->setUserIndex(st.layer);
   st.syncedVersion = c.GetTransform().Version();
   st.assigned = true;
@@ -568,6 +576,7 @@ void PhysicsWorld::Impl::Step() {
 
 void PhysicsWorld::Impl::WriteBack() {
   // Parents first; a resting body below a moved parent is put back where the simulation has it.
+  // Every ancestor of a body is final when the body's turn comes, so its version is too.
   for (auto& r : bodies) {
     RigidBody* rb = r.Get();
     if (!rb || rb->def_.isKinematic) continue;
@@ -575,11 +584,9 @@ void PhysicsWorld::Impl::WriteBack() {
     Transform& t = rb->GetTransform();
     if (!st.body->isActive() && t.Version() == st.syncedVersion) continue;
     btTransform pose = st.body->getWorldTransform() * st.principal.inverse();
-    t.SetPosition(FromBt(pose.getOrigin()));
-    t.SetRotation(FromBt(pose.getRotation()));
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    st.syncedVersion = t.Version();
   }
-  for (auto& r : bodies)
-    if (RigidBody* rb = r.Get(); rb && !rb->def_.isKinematic) rb->state_->syncedVersion = rb->GetTransform().Version();
   // Parts of a body moved with it; only a move of their own counts from here on.
   for (auto& r : colliders)
     if (Collider* c = r.Get(); c && c->state_->bodyState && !c->state_->lone)
