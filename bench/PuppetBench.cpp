@@ -244,7 +244,8 @@ struct BareScene {
         link.previous = link.target;
         link.target = target;
         bullet::PinTarget pin;
-        pin.frame = target;
+        pin.position = target.getOrigin();
+        pin.rotation = target.getRotation();
         pin.velocity = (target.getOrigin() - link.previous.getOrigin()) / dt;
         pin.angularVelocity = bullet::RotationVector(link.previous.getRotation(), target.getRotation()) / dt;
         bullet::ApplyPin(*link.body, pin, 1.0f, holdUp, gains, dt);

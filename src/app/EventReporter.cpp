@@ -85,6 +85,7 @@ void EventReporter::ReportGold() {
 void EventReporter::Print(const std::string& line) {
   std::fprintf(out_, "%s\n", line.c_str());
   std::fflush(out_);
+  if (listener_) listener_(line);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ public:
 
   /// Compares the game with the last look and prints what changed.
   void Observe();
+  /// Also hands every printed line to `listener` (the shot writer shoots each event).
+  void SetListener(std::function<void(const std::string&)> listener) { listener_ = std::move(listener); }
 
 private:
   struct Page {
@@ -33,6 +36,7 @@ private:
   void Print(const std::string& line);
 
   std::FILE* out_;
+  std::function<void(const std::string&)> listener_;
   engine::Ref<Scripts::KestGameKit::Scene::BaseScene> scene_;
   std::vector<Page> stack_;
   std::optional<int> gold_;

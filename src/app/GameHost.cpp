@@ -123,6 +123,11 @@ void GameHost::StepFrames(int frames) {
   for (int i = 0; i < frames && !FrameLimitReached(); ++i) StepOne();
 }
 
+void GameHost::StepFrame(float dt) {
+  runtime_->Step(dt);
+  Observe();
+}
+
 void GameHost::StepSeconds(double seconds) {
   const double target = engine::Time::RealTimeSinceStart() + seconds - 1e-9;
   while (engine::Time::RealTimeSinceStart() < target && !FrameLimitReached()) StepOne();

@@ -6,6 +6,7 @@
 
 #include "app/EventReporter.h"
 #include "app/GameplayReporter.h"
+#include "app/ShotWriter.h"
 #include "app/ObjectPath.h"
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
@@ -231,7 +232,7 @@ bool ScriptRunner::Quit(const ScriptCommand&) {
   return true;
 }
 
-int RunScriptFile(const std::string& path, const HostOptions& options) {
+int RunScriptFile(const std::string& path, const HostOptions& options, ShotWriter* shots) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
@@ -247,12 +248,15 @@ int RunScriptFile(const std::string& path, const HostOptions& options) {
   GameHost host(options);
   EventReporter reporter(stdout);
   GameplayReporter gameplay(host.Runtime(), stdout);
-  host.SetFrameObserver([&reporter, &gameplay] {
+  host.SetFrameObserver([&reporter, &gameplay, shots] {
     reporter.Observe();
     gameplay.Observe();
+    if (shots) shots->AfterFrame();
   });
+  if (shots) shots->ListenTo(reporter);
   int status = ScriptRunner(host, path).Run(parsed.commands);
   gameplay.PrintSummary();
+  if (shots) shots->Finish(stdout);
   return status;
 }
 

@@ -58,7 +58,10 @@ private:
   bool quit_ = false;
 };
 
-/// Reads, checks and runs a script file; the process's exit status.
-int RunScriptFile(const std::string& path, const HostOptions& options);
+class ShotWriter;
+
+/// Reads, checks and runs a script file; the process's exit status. With `shots`, frames
+/// of the run are written as it goes.
+int RunScriptFile(const std::string& path, const HostOptions& options, ShotWriter* shots = nullptr);
 
 }  // namespace app

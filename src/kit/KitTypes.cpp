@@ -24,13 +24,24 @@
 #include "kit/scene/BaseScene.h"
 #include "kit/scene/OriginScene.h"
 #include "kit/scene/PuzzleScene.h"
+#include "kit/tools/AnimatorTool.h"
 #include "kit/tools/BlockHPBar.h"
 #include "kit/tools/BulletPool.h"
+#include "kit/tools/CFXRoot.h"
+#include "kit/tools/CollisionTrigger.h"
+#include "kit/tools/EventListener.h"
+#include "kit/tools/EventTrigger.h"
+#include "kit/tools/ExplosionRoot.h"
+#include "kit/tools/GradientBlockRoot.h"
 #include "kit/tools/HealthObject.h"
 #include "kit/tools/LevelUpdater.h"
 #include "kit/tools/MaterialAnimation.h"
+#include "kit/tools/ObjectAutoFadeout.h"
 #include "kit/tools/RegularMovingBody.h"
+#include "kit/tools/RendererColorful.h"
 #include "kit/tools/ShotTower.h"
+#include "kit/tools/SimpleAnimatorNPC.h"
+#include "kit/tools/TransfromAnimation.h"
 #include "kit/tools/Trap.h"
 #include "kit/ui/AttributeBar.h"
 #include "kit/ui/ClickCheckPanel.h"
@@ -79,7 +90,17 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<Tools::RegularMovingBody>();
   registry.RegisterComponent<Tools::ShotTower>();
   registry.RegisterComponent<Tools::BulletPool>();
-  registry.RegisterComponent<Tools::LevelUpdater>();
+  registry.RegisterComponent<::CollisionTrigger>();
+  registry.RegisterComponent<MyEvent::EventTrigger>();
+  registry.RegisterComponent<MyEvent::EventListener>();
+  registry.RegisterComponent<Tools::ExplosionRoot>();
+  registry.RegisterComponent<Utils::CFXRoot>();
+  registry.RegisterComponent<Utils::ObjectAutoFadeout>();
+  registry.RegisterComponent<Tools::GradientBlockRoot>();
+  registry.RegisterComponent<::RendererColorful>();
+  registry.RegisterComponent<Tools::TransfromAnimation>();
+  registry.RegisterComponent<Tools::AnimatorTool>();
+  registry.RegisterComponent<Utils::SimpleAnimatorNPC>();
   registry.RegisterDataAsset<Data::LevelSceneData>();
   registry.RegisterDataAsset<Data::PanelData>();
   registry.RegisterDataAsset<Data::GameConfig>();

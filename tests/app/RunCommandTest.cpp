@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+
+#include "engine/render/FrameImage.h"
 #include <unistd.h>
 
 namespace {
@@ -147,6 +149,53 @@ TEST_F(RunCommandTest, AFailedExpectationNamesTheLineTheExpectedAndTheActualValu
   EXPECT_NE(o.err.find("line:     expect save CurrentGold > 500"), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("expected: > 500"), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("actual:   100"), std::string::npos) << o.err;
+}
+
+constexpr const char* kDrawing = "ASAN_OPTIONS=detect_leaks=0 ";
+
+TEST_F(RunCommandTest, ShotsAreWrittenAtTheBootPeriodicallyAndOnAContactSheet) {
+  const fs::path shots = folder / "shots";
+  Outcome o = Run("run --shots '" + shots.string() + "' --shot-every 50 " + SaveOption(), kDrawing);
+  ASSERT_EQ(o.status, 0) << o.err;
+  for (const char* name : {"boot", "frame000050", "frame000100", "end"}) {
+    auto image = engine::FrameImage::ReadPng(shots / (std::string(name) + ".png"));
+    ASSERT_TRUE(image) << name;
+    EXPECT_EQ(image->width, 540) << name;
+    EXPECT_EQ(image->height, 960) << name;
+  }
+  EXPECT_FALSE(fs::exists(shots / "frame000075.png"));
+  EXPECT_FALSE(fs::exists(shots / "event01-level-entered-level01-index-0.png")) << "the boot shot shows the boot's events";
+  auto sheet = engine::FrameImage::ReadPng(shots / "contact_sheet.png");
+  ASSERT_TRUE(sheet);
+  EXPECT_GT(sheet->width, 2 * 270) << "the boot and the end side by side";
+  EXPECT_NE(o.out.find("PNG file(s) to " + fs::absolute(shots).string()), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("contact sheet: " + fs::absolute(shots / "contact_sheet.png").string()), std::string::npos)
+      << o.out;
+}
+
+// Each event gets a shot a moment later; the events of one frame share it.
+TEST_F(RunCommandTest, AScriptedRunShootsItsEventsAndItsStages) {
+  const fs::path shots = folder / "shots";
+  Outcome o = Run(RunScript("save clear\nboot\nclick UIRoot/MainMenuPanel(Clone)/TapToStart\nframes 30\n"
+                            "call SceneRoot/Level01(Clone):OriginScene.ChangeSceneStage 1\nframes 30\n"
+                            "call GameManager:GameManager.LevelVictory\nframes 30\nquit\n") +
+                      " --shot-every 0 --shots '" + shots.string() + "'",
+                  kDrawing);
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(fs::exists(shots / "event01-panel-pushed-gamepanel-clone.png"));
+  EXPECT_TRUE(fs::exists(shots / "event02-stage-choose-protection.png"));
+  EXPECT_TRUE(fs::exists(shots / "event03-level-settled-victory-panel-pushed-victorypanel-clone-gold-200.png"));
+  EXPECT_FALSE(fs::exists(shots / "event04-gold-200.png"));
+  EXPECT_TRUE(fs::exists(shots / "contact_sheet.png"));
+  EXPECT_FALSE(fs::exists(shots / "frame000030.png")) << "no periodic shots with --shot-every 0";
+}
+
+TEST_F(RunCommandTest, AShotsFolderThatCannotBeMadeStopsTheRunBeforeItBoots) {
+  std::ofstream(folder / "file") << "in the way";
+  Outcome o = Run("run --shots '" + (folder / "file" / "shots").string() + "' " + SaveOption(), kDrawing);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("cannot make the shots folder"), std::string::npos) << o.err;
+  EXPECT_EQ(o.out.find("level entered"), std::string::npos) << o.out;
 }
 
 // A content folder holding a game and one demo scene, so the test owns every name listed.

@@ -20,8 +20,12 @@ const BoneTrack* AnimationClip::FindTrack(std::string_view bone) const {
 
 std::optional<Quaternion> AnimationClip::SampleBone(std::string_view bone, float time) const {
   const BoneTrack* track = FindTrack(bone);
-  if (!track || track->keys.empty()) return std::nullopt;
-  const auto& keys = track->keys;
+  return track ? SampleTrack(*track, time) : std::nullopt;
+}
+
+std::optional<Quaternion> AnimationClip::SampleTrack(const BoneTrack& track, float time) {
+  if (track.keys.empty()) return std::nullopt;
+  const auto& keys = track.keys;
   auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const BoneKey& k) { return t < k.time; });
   if (next == keys.begin()) return keys.front().rotation;
   if (next == keys.end()) return keys.back().rotation;

@@ -68,6 +68,8 @@ struct AnimationClip {
   /// The bone's rotation at clip time `time`, spherically interpolated between the keys on
   /// either side and held beyond the first and last; nothing when the clip has no such bone.
   std::optional<Quaternion> SampleBone(std::string_view bone, float time) const;
+  /// The same for a track already found (nothing when it has no keys).
+  static std::optional<Quaternion> SampleTrack(const BoneTrack& track, float time);
   /// Puts events and keys in time order (a stable sort: equal times keep their order).
   void SortByTime();
 };

@@ -177,6 +177,21 @@ std::optional<Quaternion> AnimationController::BonePose(std::string_view bone) c
   return Slerp(*from, *pose, live.fadeElapsed / live.fadeDuration);
 }
 
+AnimationController::PoseSource AnimationController::CurrentPose() const {
+  const Live& live = Ready();
+  PoseSource source;
+  const AnimState* current = StateAt(live.current.state);
+  if (!current) return source;
+  source.clip = &current->clip;
+  source.time = static_cast<float>(current->clip.ClipTime(live.current.elapsed));
+  if (!IsInTransition()) return source;
+  const AnimState* previous = StateAt(live.previous.state);
+  source.fromClip = &previous->clip;
+  source.fromTime = static_cast<float>(previous->clip.ClipTime(live.previous.elapsed));
+  source.blend = live.fadeElapsed / live.fadeDuration;
+  return source;
+}
+
 // ---------------------------------------------------------------- transitions
 
 bool AnimationController::ConditionHolds(const AnimCondition& c) const {

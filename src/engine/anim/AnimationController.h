@@ -60,6 +60,20 @@ public:
   /// current nor the blended-from clip moves that bone.
   std::optional<Quaternion> BonePose(std::string_view bone) const;
 
+  /// What the bone poses are made of now, for followers that sample many bones every step
+  /// and find each bone's track once per clip: the current state's clip and clip time and,
+  /// while blending, the clip blended from, its time and the blend (0: all the old clip, 1:
+  /// all the new). BonePose(bone) is these sampled and blended; `clip` is null when nothing
+  /// plays, `fromClip` when nothing blends.
+  struct PoseSource {
+    const AnimationClip* clip = nullptr;
+    float time = 0.0f;
+    const AnimationClip* fromClip = nullptr;
+    float fromTime = 0.0f;
+    float blend = 1.0f;
+  };
+  PoseSource CurrentPose() const;
+
   void OnUpdate() override;
 
 private:

@@ -60,6 +60,20 @@ void SetSweep(btRigidBody& body, float halfExtent) {
   body.setCcdSweptSphereRadius(halfExtent * 0.8f);
 }
 
+// Writes a world pose to a transform. Below parents without scale (ragdoll parts under their
+// rig, the common case) the local pose follows from the parent's position and rotation alone,
+// which spares a matrix inverse per body per step.
+void PlaceAt(Transform& t, const Vector3& position, const Quaternion& rotation) {
+  Transform* parent = t.Parent();
+  if (!parent || !Near(parent->LossyScale(), vec3::one)) {
+    t.SetPositionAndRotation(position, rotation);
+    return;
+  }
+  Quaternion undo = glm::inverse(parent->Rotation());
+  t.SetLocalPosition(undo * (position - parent->Position()));
+  t.SetLocalRotation(undo * rotation);
+}
+
 int DepthOf(const SceneObject& object) {
   int depth = 0;
   for (const SceneObject* o = object.Parent(); o; o = o->Parent()) ++depth;
@@ -142,6 +156,8 @@ struct PhysicsWorld::Impl {
   std::vector<Ref<Collider>> colliders;
   std::vector<Ref<Joint>> joints;
   bool structureDirty = false;
+  // A body came or went since the joints last looked for theirs.
+  bool bodiesChanged = true;
   // Bullet leaves the bounding boxes of the start of the last step; queries want them now.
   bool boundsStale = false;
   uint64_t matrixRevision = Physics::MatrixRevision();
@@ -164,6 +180,7 @@ void PhysicsWorld::Impl::AddBody(RigidBody& rb) {
   rb.state_ = std::move(st);
   bodies.emplace_back(&rb);
   structureDirty = true;
+  bodiesChanged = true;
 }
 
 void PhysicsWorld::Impl::RemoveBody(RigidBody& rb) {
@@ -177,6 +194,7 @@ void PhysicsWorld::Impl::RemoveBody(RigidBody& rb) {
   rb.state_.reset();
   EraseRef(bodies, rb);
   structureDirty = true;
+  bodiesChanged = true;
 }
 
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
@@ -307,10 +325,11 @@ void PhysicsWorld::Impl::RefreshJoints() {
     Joint* j = joints[i].Get();
     if (!j) continue;
     JointState& st = *j->state_;
-    // The body it was built on stays its body until a component comes or goes (or is marked
-    // for destruction) somewhere; only then is the object searched again.
+    // The joint's own body is looked up again only when bodies came or went, or a component
+    // came, went or was marked for destruction anywhere.
     const uint64_t epoch = Behaviour::ComponentEpoch();
-    RigidBody* a = st.constraint && st.bodyCheckedAt == epoch ? st.a.Get() : j->GetComponent<RigidBody>();
+    RigidBody* a = st.constraint && !bodiesChanged && st.bodyCheckedAt == epoch ? st.a.Get() : nullptr;
+    if (!a) a = j->GetComponent<RigidBody>();
     st.bodyCheckedAt = epoch;
     RigidBody* b = j->connectedBody_.Get();
     bool lostBody = !b && st.toBody && !j->framesChanged_;
@@ -330,6 +349,7 @@ void PhysicsWorld::Impl::RefreshJoints() {
       j->settingsChanged_ = false;
     }
   }
+  bodiesChanged = false;
 }
 
 // ---------------------------------------------------------------- colliders
@@ -583,8 +603,10 @@ void PhysicsWorld::Impl::WriteBack() {
     BodyState& st = *rb->state_;
     Transform& t = rb->GetTransform();
     if (!st.body->isActive() && t.Version() == st.syncedVersion) continue;
-    btTransform pose = st.body->getWorldTransform() * st.principal.inverse();
-    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    // Most bodies have their centre of mass at the object's origin: no frame to take off.
+    bool offset = !st.principal.getOrigin().isZero() || !(st.principal.getBasis() == btMatrix3x3::getIdentity());
+    btTransform pose = offset ? st.body->getWorldTransform() * st.principal.inverse() : st.body->getWorldTransform();
+    PlaceAt(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     st.syncedVersion = t.Version();
   }
   // Parts of a body moved with it; only a move of their own counts from here on.

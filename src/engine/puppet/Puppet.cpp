@@ -80,6 +80,11 @@ void Puppet::Kill() { alive_ = false; }
 
 void Puppet::Hit(int muscle, float unpin, const Vector3& force, const Vector3& point) {
   if (muscle < 0 || muscle >= MuscleCount()) return;
+  // One non-finite push would spread through the joints and ruin the whole world's step.
+  if (!std::isfinite(glm::dot(force, force)) || !std::isfinite(glm::dot(point, point))) {
+    Log::Warning("Puppet '" + Name() + "': a hit with a non-finite push is ignored");
+    return;
+  }
   if (RigidBody* body = muscles[static_cast<size_t>(muscle)].body.Get())
     body->AddForceAtPosition(force, point, ForceMode::Impulse);
   Unpin(muscle, unpin, glm::length(force));
@@ -281,15 +286,50 @@ void Puppet::Recover(float dt) {
   for (auto& link : rig_->links) link.hitFactor = std::min(1.0f, link.hitFactor + regrow);
 }
 
+namespace {
+
+// The bone's track in `clip`, looked up only when the clip is not the one cached.
+const BoneTrack* TrackIn(const AnimationClip* clip, const std::string& bone, const AnimationClip*& cachedClip,
+                         const BoneTrack*& cachedTrack) {
+  if (clip != cachedClip) {
+    cachedClip = clip;
+    cachedTrack = clip ? clip->FindTrack(bone) : nullptr;
+  }
+  return cachedTrack;
+}
+
+// As the controller's BonePose: the current clip's rotation, blended from the old clip's.
+std::optional<Quaternion> SampleLink(PuppetLink& link, const std::string& bone,
+                                     const AnimationController::PoseSource& source) {
+  const BoneTrack* track = TrackIn(source.clip, bone, link.clip, link.track);
+  auto pose = track ? AnimationClip::SampleTrack(*track, source.time) : std::nullopt;
+  if (!source.fromClip) return pose;
+  const BoneTrack* fromTrack = TrackIn(source.fromClip, bone, link.fromClip, link.fromTrack);
+  auto from = fromTrack ? AnimationClip::SampleTrack(*fromTrack, source.fromTime) : std::nullopt;
+  if (!from) return pose;
+  if (!pose) return from;
+  return Slerp(*from, *pose, source.blend);
+}
+
+}  // namespace
+
 void Puppet::UpdateTargets() {
   auto& links = rig_->links;
   AnimationController* animated = character.Get();
   btTransform root = animated ? bullet::PoseOf(animated->GetTransform()) : rig_->ownRoot;
+  AnimationController::PoseSource source;
+  if (animated) {
+    if (animated->Controller() != rig_->poseData) {
+      rig_->poseData = animated->Controller();
+      for (auto& link : links) link.clip = link.fromClip = nullptr;
+    }
+    source = animated->CurrentPose();
+  }
   for (size_t i = 0; i < links.size(); ++i) {
     PuppetLink& link = links[i];
     btQuaternion turn = btQuaternion::getIdentity();
-    if (animated && !muscles[i].bone.empty())
-      if (auto pose = animated->BonePose(muscles[i].bone)) turn = ToBt(*pose);
+    if (source.clip && !muscles[i].bone.empty())
+      if (auto pose = SampleLink(link, muscles[i].bone, source)) turn = ToBt(*pose);
     btTransform target;
     if (link.parent < 0) {
       target = root * link.rest * btTransform(turn);
@@ -299,6 +339,7 @@ void Puppet::UpdateTargets() {
       target = links[static_cast<size_t>(link.parent)].target * aboutPivot * link.fromParent;
     }
     link.previousTarget = rig_->fresh ? target : link.target;
+    if (rig_->fresh) link.hasPreviousRotation = false;
     link.target = target;
   }
   rig_->fresh = false;
@@ -313,8 +354,11 @@ void Puppet::DrivePins() {
   for (size_t i = 0; i < muscles.size(); ++i) {
     RigidBody* body = muscles[i].body.Get();
     btRigidBody* simulated = body ? BodyAccess::Simulated(*body) : nullptr;
-    if (!simulated) continue;
-    const PuppetLink& link = rig_->links[i];
+    PuppetLink& link = rig_->links[i];
+    if (!simulated) {
+      link.hasPreviousRotation = false;
+      continue;
+    }
     // The world's solver passes are too few for a limp chain of bodies of very different
     // masses pressed into the ground (a folded knee under the torso): while the pins do not
     // hold the pose, the joints get passes of their own.
@@ -328,13 +372,23 @@ void Puppet::DrivePins() {
       simulated->forceActivationState(DISABLE_DEACTIVATION);
     else if (!pinned && simulated->getActivationState() == DISABLE_DEACTIVATION)
       simulated->forceActivationState(ACTIVE_TAG);
-    if (!pinned) continue;
-    btTransform principal = BodyAccess::Principal(*body);
-    btTransform before = link.previousTarget * principal;
+    if (!pinned) {
+      link.hasPreviousRotation = false;
+      continue;
+    }
+    // The pins act on the centre-of-mass frame; most muscles have theirs at the object's origin.
+    const btTransform& principal = BodyAccess::Principal(*body);
+    bool offset = principal.getOrigin() != btVector3(0, 0, 0) || !(principal.getBasis() == btMatrix3x3::getIdentity());
+    btTransform before = offset ? link.previousTarget * principal : link.previousTarget;
+    btTransform frame = offset ? link.target * principal : link.target;
     bullet::PinTarget target;
-    target.frame = link.target * principal;
-    target.velocity = (target.frame.getOrigin() - before.getOrigin()) / dt;
-    target.angularVelocity = bullet::RotationVector(before.getRotation(), target.frame.getRotation()) / dt;
+    target.position = frame.getOrigin();
+    target.rotation = frame.getRotation();
+    btQuaternion beforeRotation = link.hasPreviousRotation ? link.previousRotation : before.getRotation();
+    link.previousRotation = target.rotation;
+    link.hasPreviousRotation = true;
+    target.velocity = (target.position - before.getOrigin()) / dt;
+    target.angularVelocity = bullet::RotationVector(beforeRotation, target.rotation) / dt;
     bullet::ApplyPin(*simulated, target, w, body->UseGravity() ? holdUp : btVector3(0, 0, 0), gains, dt);
   }
 }

@@ -137,6 +137,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
   if (normals_.size() != vertices_.size()) normals_.clear();
   if (uv_.size() != vertices_.size()) uv_.clear();
   RecalculateBounds();
+  ++revision_;
 }
 
 std::string Mesh::TriangleProblem(const std::vector<int>& triangles) const {
@@ -153,6 +154,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
     return false;
   }
   triangles_ = std::move(triangles);
+  ++revision_;
   return true;
 }
 
@@ -162,6 +164,7 @@ void Mesh::Clear() {
   normals_.clear();
   uv_.clear();
   bounds_ = {};
+  ++revision_;
 }
 
 void Mesh::RecalculateBounds() {
@@ -187,6 +190,7 @@ void Mesh::RecalculateNormals() {
   }
   for (auto& n : sums) n = SafeNormalize(n);
   normals_ = std::move(sums);
+  ++revision_;
 }
 
 void Mesh::Reflect(FieldVisitor& v) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,10 +43,19 @@ public:
   /// or an index is not a vertex.
   bool SetTriangles(std::vector<int> triangles);
   const std::vector<Vector3>& Normals() const { return normals_; }
-  void SetNormals(std::vector<Vector3> normals) { normals_ = std::move(normals); }
+  void SetNormals(std::vector<Vector3> normals) {
+    normals_ = std::move(normals);
+    ++revision_;
+  }
   const std::vector<Vector2>& UV() const { return uv_; }
-  void SetUV(std::vector<Vector2> uv) { uv_ = std::move(uv); }
+  void SetUV(std::vector<Vector2> uv) {
+    uv_ = std::move(uv);
+    ++revision_;
+  }
   void Clear();
+
+  /// Grows with every change of the geometry, so a copy on the graphics card knows when it is stale.
+  uint64_t Revision() const { return revision_; }
 
   const engine::Bounds& GetBounds() const { return bounds_; }
   void RecalculateBounds();
@@ -64,6 +74,7 @@ private:
   std::vector<Vector3> normals_;
   std::vector<Vector2> uv_;
   engine::Bounds bounds_;
+  uint64_t revision_ = 0;
 };
 
 /// A mesh in content: a built-in name ("Box") or { "vertices", "triangles", "normals", "uv",

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
   registry.RegisterComponent<MeshRenderer>();
   registry.RegisterComponent<ParticleSystem>();
   registry.RegisterComponent<SpriteRenderer>();
+  registry.RegisterComponent<WorldText>();
   registry.RegisterDataAsset<MaterialData>();
 }
 

@@ -56,6 +56,15 @@ std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
 
 std::shared_ptr<const Shader> Shader::Default() { return BuiltIns().front(); }
 
+// Like the shaders, the numbering is type knowledge, not runtime state: it outlives runtimes.
+int Shader::PropertyToID(std::string_view name) {
+  static std::vector<std::string> names;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<int>(i);
+  names.emplace_back(name);
+  return static_cast<int>(names.size() - 1);
+}
+
 const ShaderProperty* Shader::FindProperty(std::string_view name) const {
   for (const auto& p : properties_)
     if (p.name == name) return &p;

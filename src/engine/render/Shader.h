@@ -29,6 +29,9 @@ public:
   static std::shared_ptr<const Shader> Find(std::string_view name);
   /// The shader materials get when none is named ("Standard": lit solid colour).
   static std::shared_ptr<const Shader> Default();
+  /// A number for a property name, the same for every shader and material for the rest of
+  /// the process: names are numbered 0, 1, ... in the order they are first asked for.
+  static int PropertyToID(std::string_view name);
 
   const std::string& Name() const { return name_; }
   /// The colour property that tints the whole surface ("_Color" on most shaders).

@@ -14,8 +14,10 @@ struct SpriteJson {
   Vector4 rect{0.0f};
   Vector2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
+  Vector4 border{0.0f};
 
   void Reflect(FieldVisitor& v) {
+    v.Field("border", border);
     v.Field("name", name);
     v.Field("texture", texture);
     v.Field("rect", rect);
@@ -32,7 +34,10 @@ std::shared_ptr<Sprite> SpriteFromObject(const nlohmann::json& v, LoadContext& c
   PixelRect rect{0.0f, 0.0f, static_cast<float>(in.texture->Width()), static_cast<float>(in.texture->Height())};
   if (json::Find(v, "rect")) rect = {in.rect.x, in.rect.y, in.rect.z, in.rect.w};
   if (rect.width < 0.0f || rect.height < 0.0f) ctx.Fail("a sprite's rectangle cannot have a negative size");
+  if (in.border.x < 0.0f || in.border.y < 0.0f || in.border.z < 0.0f || in.border.w < 0.0f)
+    ctx.Fail("a sprite's border cannot be negative");
   auto sprite = Sprite::Create(in.texture, rect, in.pivot, in.pixelsPerUnit);
+  sprite->SetBorder(in.border);
   sprite->SetName(in.name.empty() ? in.texture->Name() : in.name);
   return sprite;
 }
@@ -61,6 +66,23 @@ std::shared_ptr<Sprite> Sprite::White() {
   return white.Get();
 }
 
+std::shared_ptr<Sprite> Sprite::Plate() {
+  static RuntimeStatic<std::shared_ptr<Sprite>> plate;
+  if (!plate.Get()) {
+    plate = FromTexture(Texture::BuiltIn("Plate"));
+    plate.Get()->SetName("Plate");
+    const float border = static_cast<float>(Texture::kPlateBorder);
+    plate.Get()->SetBorder(Vector4(border));
+  }
+  return plate.Get();
+}
+
+std::shared_ptr<Sprite> Sprite::BuiltIn(std::string_view name) {
+  if (name == "White") return White();
+  if (name == "Plate") return Plate();
+  return nullptr;
+}
+
 Vector2 Sprite::WorldSize() const { return Vector2(rect_.width, rect_.height) / pixelsPerUnit_; }
 
 Bounds Sprite::LocalBounds() const {
@@ -78,7 +100,8 @@ void FieldTraits<std::shared_ptr<Sprite>>::FromJson(std::shared_ptr<Sprite>& fie
     return;
   }
   std::string name = json::AsString(v, ctx);
-  field = name == "White" ? Sprite::White() : Sprite::FromTexture(Texture::Named(name));
+  field = Sprite::BuiltIn(name);
+  if (!field) field = Sprite::FromTexture(Texture::Named(name));
   if (!field) ctx.Fail("no sprite or texture '" + name + "'");
 }
 

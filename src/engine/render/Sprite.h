@@ -35,6 +35,11 @@ public:
   static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture);
   /// The built-in plain white sprite (one white pixel), shared for the runtime's life.
   static std::shared_ptr<Sprite> White();
+  /// The built-in rounded-rectangle plate the UI's panels and buttons sit on: white with a
+  /// slightly darker lip at the bottom, bordered so it stretches without bending its corners.
+  static std::shared_ptr<Sprite> Plate();
+  /// "White", "Plate", or null.
+  static std::shared_ptr<Sprite> BuiltIn(std::string_view name);
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -42,6 +47,11 @@ public:
   const PixelRect& Rect() const { return rect_; }
   const Vector2& Pivot() const { return pivot_; }
   float PixelsPerUnit() const { return pixelsPerUnit_; }
+  /// Pixels from the left, bottom, right and top edge that a stretched drawing keeps at their
+  /// own size (corners stay corners); all 0 for a sprite drawn stretched as a whole.
+  const Vector4& Border() const { return border_; }
+  void SetBorder(const Vector4& border) { border_ = border; }
+  bool HasBorder() const { return border_ != Vector4(0.0f); }
   /// Width and height in world units.
   Vector2 WorldSize() const;
   /// The sprite's box in its renderer's local space: the pivot sits at the origin.
@@ -53,10 +63,12 @@ private:
   PixelRect rect_;
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = kDefaultPixelsPerUnit;
+  Vector4 border_{0.0f};
 };
 
-/// A sprite in content: "White" (the built-in sprite), a texture name or path (the whole
-/// texture), or { "texture", "rect": [x, y, w, h], "pivot": [x, y], "pixelsPerUnit", "name" }.
+/// A sprite in content: "White" or "Plate" (the built-in sprites), a texture name or path (the
+/// whole texture), or { "texture", "rect": [x, y, w, h], "pivot": [x, y], "pixelsPerUnit",
+/// "border": [left, bottom, right, top], "name" }.
 template <>
 struct FieldTraits<std::shared_ptr<Sprite>> : ValueFieldTraits<std::shared_ptr<Sprite>> {
   static void FromJson(std::shared_ptr<Sprite>& field, const nlohmann::json& v, LoadContext& ctx);

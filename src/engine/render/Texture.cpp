@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <map>
 
@@ -28,7 +29,30 @@ std::shared_ptr<Texture> MakeSolid(std::string name, const Color& color) {
   return texture;
 }
 
+// White inside a rounded rectangle with soft edges, a little darker along the bottom so a
+// plate reads as a chunky button; clear outside.
+std::shared_ptr<Texture> MakePlate() {
+  constexpr int size = Texture::kPlateSize;
+  constexpr float radius = 34.0f, lip = 9.0f;
+  auto texture = std::make_shared<Texture>("Plate", size, size);
+  texture->Fill(Color::Clear());
+  const float half = size * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      // Distance outside the rounded rectangle, measured from the pixel's centre.
+      float qx = std::abs(x + 0.5f - half) - (half - radius);
+      float qy = std::abs(y + 0.5f - half) - (half - radius);
+      float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+      float alpha = std::clamp(0.5f - outside, 0.0f, 1.0f);
+      float shade = y + 0.5f < lip ? 0.78f : 1.0f;
+      texture->SetPixel(x, y, {shade, shade, shade, alpha});
+    }
+  }
+  return texture;
+}
+
 std::shared_ptr<Texture> MakeBuiltIn(std::string_view name) {
+  if (name == "Plate") return MakePlate();
   if (name == "White") return MakeSolid("White", Color::White());
   if (name == "Black") return MakeSolid("Black", Color::Black());
   if (name == "Clear") return MakeSolid("Clear", Color::Clear());
@@ -96,6 +120,7 @@ void Texture::SetSize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   pixels_.clear();
+  ++revision_;
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -107,10 +132,12 @@ void Texture::SetPixel(int x, int y, const Color& color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   if (pixels_.empty()) pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color::Clear());
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = color;
+  ++revision_;
 }
 
 void Texture::Fill(const Color& color) {
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), color);
+  ++revision_;
 }
 
 void Texture::Reflect(FieldVisitor& v) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,12 @@ public:
   Texture(const Texture&) = default;
   Texture& operator=(const Texture&) = default;
 
-  /// "White", "Black", "Clear" or "Grey" (one pixel each); null for other names.
+  /// Side and corner border of the built-in "Plate" picture, in pixels.
+  static constexpr int kPlateSize = 96;
+  static constexpr int kPlateBorder = 40;
+
+  /// "White", "Black", "Clear" or "Grey" (one pixel each), or "Plate" (a white rounded
+  /// rectangle, `kPlateSize` square); null for other names.
   static std::shared_ptr<Texture> BuiltIn(std::string_view name);
   static std::shared_ptr<Texture> White() { return BuiltIn("White"); }
   /// The content image at `path` ("<path>.png" or "<path>" under the content folder), shared
@@ -35,6 +41,9 @@ public:
   int Height() const { return height_; }
   /// Changing the size drops the pixels.
   void SetSize(int width, int height);
+
+  /// Grows with every change of the size or the pixels, so a copy on the graphics card knows when it is stale.
+  uint64_t Revision() const { return revision_; }
 
   bool HasPixels() const { return !pixels_.empty(); }
   const std::vector<Color>& Pixels() const { return pixels_; }
@@ -51,6 +60,7 @@ private:
   int width_ = 0;
   int height_ = 0;
   std::vector<Color> pixels_;
+  uint64_t revision_ = 0;
 };
 
 /// A texture in content: a built-in or image name ("White", "textures/Wood"), or

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-
 #include "engine/core/StaticState.h"
 #include "kit/data/PanelName.h"
 

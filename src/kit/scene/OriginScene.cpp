@@ -336,8 +336,8 @@ void OriginScene::SelectBlindBox(int index) {
     MyLogger::LogError("OriginScene==>there is no blind box " + std::to_string(index) + " to open");
     return;
   }
-  auto* box = boxes[static_cast<size_t>(index)] ? boxes[static_cast<size_t>(index)]->GetComponent<Tumblebout::BlindBox>()
-                                                : nullptr;
+  const bool allBoxes = std::all_of(boxes.begin(), boxes.end(), [](const Ref<Transform>& b) { return bool(b); });
+  auto* box = allBoxes ? boxes[static_cast<size_t>(index)]->GetComponent<Tumblebout::BlindBox>() : nullptr;
   if (!box || !itemList[static_cast<size_t>(index)]) {
     MyLogger::LogError("OriginScene==>blind box " + std::to_string(index) + " has no box or no pack");
     return;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -169,8 +168,6 @@ private:
   void OnEnemyDown();
   void HoldWinner(Tumblebout::RagdollPuppet& winner);
   void OnEquipmentLanded(const Tumblebout::EquipmentDataRow& row);
-
-  engine::EventToken dataUpdateToken;
 };
 
 }  // namespace Scripts::KestGameKit::Scene

@@ -8,6 +8,7 @@
 #include "kit/data/GameConfig.h"
 #include "kit/logging/MyLogger.h"
 #include "kit/manager/GameManagerApi.h"
+#include "kit/tools/CollisionTrigger.h"
 
 namespace Scripts::KestGameKit::Tools {
 namespace {
@@ -73,6 +74,11 @@ void MaterialAnimation::OnCreate() { InitData(); }
 
 void MaterialAnimation::OnFirstFrame() {
   if (playOnStart) PlayDefaultAnimation(false);
+  // Without a collision trigger on the object there is no first contact to flash on.
+  auto* trigger = (collisionTrigger || triggerTrigger) ? GetComponent<::CollisionTrigger>() : nullptr;
+  if (!trigger) return;
+  if (collisionTrigger) trigger->OnFirstCollisionEnter.AddListener(this, &MaterialAnimation::CollisionTrigger);
+  if (triggerTrigger) trigger->OnFirstTriggerEnter.AddListener(this, &MaterialAnimation::CollisionTrigger);
 }
 
 void MaterialAnimation::InitData() {

@@ -40,8 +40,9 @@ public:
   /// The material slot the copy replaces; -1 appends it as an extra material.
   int matId = -1;
   bool playOnStart = false;
-  /// Play the default animation on the object's first collision / first trigger entry. The
-  /// collision trigger component on the same object connects these; this one only offers them.
+  /// Play the default animation on the object's first collision / first trigger entry, as
+  /// reported by the collision trigger component on the same object (listened to from the
+  /// first frame on).
   bool collisionTrigger = false;
   bool triggerTrigger = false;
   /// Deactivate the object when the default animation completes.

@@ -227,9 +227,19 @@ TEST_F(ControllerFixture, BonePosesInterpolateKeysAndBlendAcrossAFade) {
   ASSERT_TRUE(anim.IsInTransition());
   // Halfway through the fade: Swing has moved on to 67.5°, Hold stands at 90°.
   EXPECT_NEAR(Angle(*anim.BonePose("Arm"), EulerToRotation({0, 0, 78.75f})), 0.0f, 0.01f);
+  // What the pose is made of, for followers that find their tracks once.
+  AnimationController::PoseSource source = anim.CurrentPose();
+  EXPECT_EQ(source.clip, &anim.Controller()->states[1].clip);
+  EXPECT_EQ(source.fromClip, &anim.Controller()->states[0].clip);
+  EXPECT_FLOAT_EQ(source.fromTime, 0.75f);
+  EXPECT_FLOAT_EQ(source.blend, 0.5f);
+  EXPECT_NEAR(Angle(*AnimationClip::SampleTrack(source.fromClip->bones[0], source.fromTime), EulerToRotation({0, 0, 67.5f})),
+              0.0f, 0.01f);
   rt.Step(0.25f);
   EXPECT_FALSE(anim.IsInTransition());
   EXPECT_NEAR(Angle(*anim.BonePose("Arm"), EulerToRotation({0, 0, 90})), 0.0f, 0.01f);
+  EXPECT_EQ(anim.CurrentPose().fromClip, nullptr);
+  EXPECT_FLOAT_EQ(anim.CurrentPose().blend, 1.0f);
 }
 
 TEST_F(ControllerFixture, WrongParameterUseIsLoggedAndChangesNothing) {

@@ -152,3 +152,15 @@ TEST(ConeTwistJoint, JointWithoutABodyOfItsOwnIsReported) {
   StepFixed(rt, 3);
   EXPECT_EQ(engine::Log::Captured().size(), lines) << "once";
 }
+
+TEST(ConeTwistJoint, TakesTheNewBodyOfItsObjectWhenTheOldOneIsReplaced) {
+  Arm a;
+  StepFixed(a.rt, 5);
+  Vector3 hanging = a.Tip();
+  a.rt.DestroyNow(a.body);
+  auto& heavier = a.arm.AddComponent<RigidBody>(RigidBodyDef{.mass = 3.0f});
+  StepFixed(a.rt, 60);
+  EXPECT_LT(glm::length(a.Shoulder()), 0.02f) << "the new body hangs from the joint";
+  EXPECT_LT(a.Tip().y, hanging.y - 0.2f) << "and swings down on it";
+  EXPECT_GT(heavier.Velocity().y, -5.0f) << "not in free fall";
+}

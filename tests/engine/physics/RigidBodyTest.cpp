@@ -245,3 +245,34 @@ TEST(RigidBody, ContinuousCollisionKeepsAFastBodyFromPassingAThinWall) {
       EXPECT_GT(bullet.GetTransform().Position().x, 5.0f) << "without it the wall is missed (the case is a real one)";
   }
 }
+
+TEST(RigidBody, BodyBelowAMovedTurnedOrScaledParentIsWrittenBackInWorldSpace) {
+  struct Case {
+    const char* what;
+    Vector3 scale;
+  };
+  for (const Case c : {Case{"unscaled parent", engine::vec3::one}, Case{"scaled parent", {2.0f, 0.5f, 1.0f}}}) {
+    SCOPED_TRACE(c.what);
+    Runtime rt;
+    SceneObject& rig = rt.CreateObject("Rig");
+    rig.GetTransform().SetPosition({1.0f, 0.5f, -2.0f});
+    rig.GetTransform().SetEulerAngles({0.0f, 60.0f, 10.0f});
+    rig.GetTransform().SetLocalScale(c.scale);
+    // Two spinning balls thrown alike, one at the root and one below the rig, far apart.
+    const Vector3 apart{8.0f, 0.0f, 0.0f};
+    SceneObject& alone = rt.CreateObject("Alone");
+    SceneObject& below = rt.CreateObject("Below", &rig);
+    for (SceneObject* o : {&alone, &below}) {
+      o->GetTransform().SetPosition(Vector3(4.0f, 3.0f, 1.0f) + (o == &below ? apart : engine::vec3::zero));
+      o->GetTransform().SetRotation(engine::EulerToRotation({20.0f, 30.0f, 0.0f}));
+      o->AddComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 0.3f});
+      auto& body = o->AddComponent<RigidBody>();
+      body.SetAngularVelocity({1.0f, 2.0f, 0.5f});
+      body.SetVelocity({0.5f, 2.0f, 0.0f});
+    }
+    StepFixed(rt, 40);
+    EXPECT_LT(glm::distance(below.GetTransform().Position() - apart, alone.GetTransform().Position()), 1e-3f);
+    EXPECT_LT(engine::Angle(below.GetTransform().Rotation(), alone.GetTransform().Rotation()), 0.1f);
+    EXPECT_LT(alone.GetTransform().Position().y, 2.0f) << "they fell";
+  }
+}

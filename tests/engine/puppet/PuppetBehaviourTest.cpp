@@ -27,38 +27,47 @@ struct Reports {
 }  // namespace
 
 TEST(PuppetBehaviour, ShoveKnocksItOverOnceAndItStandsUpOnceWhereItFell) {
-  PuppetScene s;
-  s.Balance().logReports = true;
-  Reports reports(s.Balance());
-  s.Step(50);
-  ASSERT_EQ(s.Balance().State(), BalanceState::Balanced);
-  s.puppet.Hit(s.puppet.FindMuscle("Chest"), 1.0f, {150.0f, 0.0f, 0.0f}, s.Where("Chest"));
-  s.Step();
-  EXPECT_EQ(s.Balance().State(), BalanceState::Unbalanced);
-  EXPECT_EQ(reports.lost, 1);
-  EXPECT_EQ(s.puppet.pinWeight, 0.0f) << "let go to fall";
-
-  std::vector<BalanceState> seen{BalanceState::Unbalanced};
-  float fallGap = 0.0f;
-  bool finite = true;
-  for (int i = 0; i < 400; ++i) {
+  // With a character the character is moved to where the body lies; without one the puppet
+  // keeps its own target root and holds its rest pose.
+  for (bool withCharacter : {true, false}) {
+    SCOPED_TRACE(withCharacter ? "following a character" : "holding its rest pose");
+    PuppetScene s;
+    if (!withCharacter) s.puppet.character.Reset();
+    s.Balance().logReports = true;
+    Reports reports(s.Balance());
+    s.Step(50);
+    ASSERT_EQ(s.Balance().State(), BalanceState::Balanced);
+    s.puppet.Hit(s.puppet.FindMuscle("Chest"), 1.0f, {150.0f, 0.0f, 0.0f}, s.Where("Chest"));
     s.Step();
-    if (s.Balance().State() != seen.back()) seen.push_back(s.Balance().State());
-    if (seen.back() == BalanceState::Unbalanced) fallGap = std::max(fallGap, s.puppet.MaxJointGap());
-    finite = finite && s.Finite();
+    EXPECT_EQ(s.Balance().State(), BalanceState::Unbalanced);
+    EXPECT_EQ(reports.lost, 1);
+    EXPECT_EQ(s.puppet.pinWeight, 0.0f) << "let go to fall";
+
+    std::vector<BalanceState> seen{BalanceState::Unbalanced};
+    float fallGap = 0.0f;
+    bool finite = true;
+    for (int i = 0; i < 400; ++i) {
+      s.Step();
+      if (s.Balance().State() != seen.back()) seen.push_back(s.Balance().State());
+      if (seen.back() == BalanceState::Unbalanced) fallGap = std::max(fallGap, s.puppet.MaxJointGap());
+      finite = finite && s.Finite();
+    }
+    EXPECT_TRUE(finite);
+    EXPECT_EQ(seen, (std::vector{BalanceState::Unbalanced, BalanceState::GettingUp, BalanceState::Balanced}));
+    EXPECT_EQ(reports.lost, 1);
+    EXPECT_EQ(reports.regained, 1);
+    // A limp body slamming into the ground stretches its joints for a few steps; they close again.
+    EXPECT_LT(fallGap, 0.06f);
+    EXPECT_LT(s.puppet.MaxJointGap(), 0.005f);
+    EXPECT_LT(s.puppet.PoseError(), 0.02f) << "standing on the pose again";
+    EXPECT_GT(s.Where("Pelvis").x, 0.8f) << "it got up where it lay, not where it stood";
+    EXPECT_NEAR(s.Where("Head").y, 1.64f, 0.03f);
+    if (withCharacter) {
+      EXPECT_NEAR(s.Character().GetTransform().Position().x, s.Where("Pelvis").x, 0.02f);
+    }
+    EXPECT_TRUE(engine::Log::Contains("Puppet 'Puppet(Clone)' lost its balance"));
+    EXPECT_TRUE(engine::Log::Contains("Puppet 'Puppet(Clone)' regained its balance"));
   }
-  EXPECT_TRUE(finite);
-  EXPECT_EQ(seen, (std::vector{BalanceState::Unbalanced, BalanceState::GettingUp, BalanceState::Balanced}));
-  EXPECT_EQ(reports.lost, 1);
-  EXPECT_EQ(reports.regained, 1);
-  // A limp body slamming into the ground stretches its joints for a few steps; they close again.
-  EXPECT_LT(fallGap, 0.06f);
-  EXPECT_LT(s.puppet.MaxJointGap(), 0.005f);
-  EXPECT_LT(s.puppet.PoseError(), 0.02f) << "standing on the pose again";
-  EXPECT_GT(s.Where("Pelvis").x, 0.8f) << "it got up where it lay, not where it stood";
-  EXPECT_NEAR(s.Where("Head").y, 1.64f, 0.03f);
-  EXPECT_TRUE(engine::Log::Contains("Puppet 'Puppet(Clone)' lost its balance"));
-  EXPECT_TRUE(engine::Log::Contains("Puppet 'Puppet(Clone)' regained its balance"));
 }
 
 TEST(PuppetBehaviour, WhatKnocksItOver) {

@@ -112,6 +112,10 @@ TEST(Puppet, HitStaggersTheMuscleAndItsNeighboursForAMoment) {
   broadcaster->Hit(0.5f, {0.0f, 0.0f, 1.0f}, s.Where("Head"));
   EXPECT_NEAR(s.puppet.MusclePinWeight(head), 0.5f, 1e-4f);
   s.puppet.Hit(-1, 1.0f, {1.0f, 0.0f, 0.0f}, {});
+  s.puppet.Hit(head, 1.0f, {std::nanf(""), 0.0f, 0.0f}, s.Where("Head"));
+  s.Step();
+  EXPECT_TRUE(s.Finite()) << "a non-finite push is refused";
+  EXPECT_TRUE(engine::Log::Contains("a hit with a non-finite push is ignored"));
   s.puppet.Hit(s.puppet.MuscleCount(), 1.0f, {1.0f, 0.0f, 0.0f}, {});
   EXPECT_EQ(s.puppet.MusclePinWeight(-1), 0.0f);
 }

@@ -76,7 +76,25 @@ TEST_F(RenderContent, SpritesLoadFromTextureRectanglesOrByName) {
   EXPECT_EQ(sign.Find("Plain")->GetComponent<SpriteRenderer>()->GetSprite(), Sprite::White());
   auto whole = sign.Find("Whole")->GetComponent<SpriteRenderer>()->GetSprite();
   EXPECT_EQ(whole->Rect(), (PixelRect{0, 0, 3, 2})) << "a texture by itself is the whole picture";
+  EXPECT_FALSE(whole->HasBorder());
+  EXPECT_EQ(sign.Find("Plate")->GetComponent<SpriteRenderer>()->GetSprite(), Sprite::Plate());
+  EXPECT_EQ(sign.Find("Framed")->GetComponent<SpriteRenderer>()->GetSprite()->Border(), Vector4(1, 0, 1, 0));
 
   EXPECT_EQ(Resources::LoadTemplate("templates/BadSprite"), nullptr);
   EXPECT_TRUE(Log::Contains("templates/BadSprite.json: /components/0/sprite: no sprite or texture 'textures/Missing'"));
+}
+
+// The UI's plate: a white rounded rectangle with a darker lip, bordered past its corners.
+TEST(Renderer, ThePlateSpriteIsARoundedRectangleThatStretchesByItsBorder) {
+  Runtime rt;
+  auto plate = Sprite::Plate();
+  const auto& texture = *plate->GetTexture();
+  const int last = Texture::kPlateSize - 1;
+  EXPECT_EQ(plate->Border(), Vector4(static_cast<float>(Texture::kPlateBorder)));
+  EXPECT_GT(Texture::kPlateBorder * 2, 34) << "the border holds the corner's curve";
+  for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})
+    EXPECT_EQ(texture.GetPixel(x, y).a, 0.0f) << "corner " << x << "," << y;
+  EXPECT_EQ(texture.GetPixel(last / 2, last / 2), Color::White());
+  EXPECT_EQ(texture.GetPixel(last / 2, last).a, 1.0f) << "the straight top edge is solid";
+  EXPECT_LT(texture.GetPixel(last / 2, 2).r, 0.9f) << "the lip along the bottom";
 }

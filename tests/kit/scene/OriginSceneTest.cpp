@@ -290,6 +290,11 @@ TEST_F(OriginSceneTest, EachChosenBoxClearsTheStageItsOwnWay) {
     for (size_t i = 0; i < 3; ++i)
       EXPECT_NEAR(scene.boxes[i]->Position().x, c.x[i], 1e-3) << "choosing " << c.index << ", box " << i;
   }
+  OriginScene& scene = Enter();
+  scene.SelectBlindBox(3);
+  EXPECT_TRUE(Log::Contains("OriginScene==>there is no blind box 3 to open"));
+  rt.StepSeconds(1.05);
+  EXPECT_NEAR(scene.boxes[2]->LocalPosition().x, 3.0f, 1e-3) << "nothing moves";
 }
 
 TEST_F(OriginSceneTest, OpeningABoxRevealsItsItemsThenKeepsOnlyTheNewOnesAndMovesToTheProtectionStage) {

@@ -12,7 +12,7 @@ btRigidBody* BodyAccess::Simulated(const RigidBody& body) {
   return st->body.get();
 }
 
-btTransform BodyAccess::Principal(const RigidBody& body) {
+const btTransform& BodyAccess::Principal(const RigidBody& body) {
   const BodyState* st = body.state_.get();
   return st ? st->principal : btTransform::getIdentity();
 }

@@ -15,7 +15,7 @@ struct BodyAccess {
   /// bodies included, or not yet built by the world's next step).
   static btRigidBody* Simulated(const RigidBody& body);
   /// The centre-of-mass frame in the body's object frame (identity until simulated).
-  static btTransform Principal(const RigidBody& body);
+  static const btTransform& Principal(const RigidBody& body);
   /// The joint's constraint while the world simulates it, else null.
   static btTypedConstraint* Constraint(const Joint& joint);
 };

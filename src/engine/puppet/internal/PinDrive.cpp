@@ -29,7 +29,10 @@ btVector3 RotationVector(const btQuaternion& from, const btQuaternion& to) {
   if (turn.w() < 0) turn = -turn;
   btVector3 axis(turn.x(), turn.y(), turn.z());
   btScalar sine = axis.length();
-  if (sine < 1e-6f) return axis * 2.0f;  // small angles: the vector part is half the rotation vector
+  // The angle is 2·atan(sine / w). Pins mostly see turns of a degree or two, where a short
+  // series is exact to float precision and spares the arc tangent.
+  btScalar ratio = sine / turn.w();
+  if (ratio < 0.05f) return axis * ((2.0f / turn.w()) * (1.0f - ratio * ratio * (1.0f / 3.0f)));
   btScalar angle = 2.0f * std::atan2(sine, turn.w());
   return axis * (angle / sine);
 }
@@ -39,12 +42,12 @@ void ApplyPin(btRigidBody& body, const PinTarget& target, float weight, const bt
   if (weight <= 0.0f || body.getInvMass() <= 0.0f) return;
   const btTransform& now = body.getCenterOfMassTransform();
 
-  btVector3 error = target.frame.getOrigin() - now.getOrigin();
+  btVector3 error = target.position - now.getOrigin();
   btVector3 accel = Capped(SpringAcceleration(error, body.getLinearVelocity(), target.velocity, gains, dt),
                            gains.maxAcceleration);
   body.applyCentralImpulse((accel + holdUp) * (weight * dt / body.getInvMass()));
 
-  btVector3 turn = RotationVector(now.getRotation(), target.frame.getRotation());
+  btVector3 turn = RotationVector(body.getOrientation(), target.rotation);
   btVector3 alpha = Capped(SpringAcceleration(turn, body.getAngularVelocity(), target.angularVelocity, gains, dt),
                            gains.maxAngularAcceleration);
   // World inertia times alpha, through the body's principal axes: R · diag(I) · Rᵀ · alpha.

@@ -21,7 +21,8 @@ struct PinGains {
 
 /// Where a body should be this step and how fast its target moves.
 struct PinTarget {
-  btTransform frame = btTransform::getIdentity();
+  btVector3 position{0, 0, 0};
+  btQuaternion rotation = btQuaternion::getIdentity();
   btVector3 velocity{0, 0, 0};
   btVector3 angularVelocity{0, 0, 0};
 };

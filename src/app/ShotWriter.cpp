@@ -1,0 +1,165 @@
+#include "app/ShotWriter.h"
+
+#include <cctype>
+#include <cinttypes>
+
+#include "app/EventReporter.h"
+#include "kit/manager/SceneManager.h"
+#include "kit/scene/OriginScene.h"
+#include "kit/scene/SceneStage.h"
+#include "engine/core/Time.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace app {
+namespace {
+
+// An opened page fades in over about 0.3 s; its shot waits that long.
+constexpr int64_t kEventDelayFrames = 20;
+constexpr int kNameLimit = 80;
+
+std::string StageName(int stage) {
+  using Scripts::KestGameKit::Scene::SceneStage;
+  switch (stage) {
+    case SceneStage::BlindBoxStage: return "blind box";
+    case SceneStage::ChooseProtectionStage: return "choose protection";
+    case SceneStage::ChooseWeaponStage: return "choose weapon";
+    case SceneStage::BattleStage: return "battle";
+    default: return std::to_string(stage);
+  }
+}
+
+}  // namespace
+
+std::string ShotName(const std::string& text) {
+  std::string name;
+  for (unsigned char c : text) {
+    if (std::isalnum(c)) name += static_cast<char>(std::tolower(c));
+    else if (!name.empty() && name.back() != '-') name += '-';
+    if (name.size() >= kNameLimit) break;
+  }
+  while (!name.empty() && name.back() == '-') name.pop_back();
+  return name.empty() ? "frame" : name;
+}
+
+std::unique_ptr<ShotWriter> ShotWriter::Open(const ShotOptions& options, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(options.folder, ec);
+  if (ec) {
+    error = "cannot make the shots folder " + options.folder.string() + ": " + ec.message();
+    return nullptr;
+  }
+  std::unique_ptr<ShotWriter> writer(new ShotWriter(options));
+  writer->context_ = engine::CreateHeadlessContext(error);
+  if (!writer->context_) return nullptr;
+  try {
+    writer->renderer_ = std::make_unique<engine::SceneRenderer>();
+  } catch (const engine::RenderError& e) {
+    error = e.what();
+    return nullptr;
+  }
+  return writer;
+}
+
+ShotWriter::ShotWriter(const ShotOptions& options) : options_(options) {}
+
+ShotWriter::~ShotWriter() {
+  // The renderer's GL objects go before the context that holds them.
+  renderer_.reset();
+  context_.reset();
+}
+
+void ShotWriter::AfterFrame() {
+  const int64_t frame = engine::Time::FrameCount();
+  if (frame == lastFrame_) return;
+  lastFrame_ = frame;
+  NoticeStageChange();
+  if (!bootTaken_) {
+    // What the boot's first frame already shows needs no shot of its own.
+    bootTaken_ = true;
+    pending_.clear();
+    Take("boot", "boot", true);
+  }
+  for (size_t i = 0; i < pending_.size();) {
+    if (pending_[i].dueFrame > frame) {
+      ++i;
+      continue;
+    }
+    const std::string caption = pending_[i].caption;
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+    TakeEvent(caption);
+  }
+  if (options_.every > 0 && frame % options_.every == 0) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame%06" PRId64, frame);
+    Take(name, name, false);
+  }
+}
+
+void ShotWriter::TakeEvent(const std::string& caption) {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "event%02d-", ++eventCount_);
+  Take(prefix + ShotName(caption), caption, true);
+}
+
+void ShotWriter::ListenTo(EventReporter& reporter) {
+  reporter.SetListener([this](const std::string& line) { Notice(line); });
+}
+
+// The level's stages are what a player sees change most; the reporter does not print them.
+void ShotWriter::NoticeStageChange() {
+  auto* manager = Scripts::KestGameKit::Manager::SceneManager::Instance();
+  auto* level = manager ? dynamic_cast<Scripts::KestGameKit::Scene::OriginScene*>(manager->CurrentSceneRoot()) : nullptr;
+  const int stage = level ? level->Stage() : -1;
+  if (stage == stage_) return;
+  stage_ = stage;
+  if (stage >= 0) Notice("stage: " + StageName(stage));
+}
+
+// Events of one frame (a level settled and its page pushed) share one shot.
+void ShotWriter::Notice(const std::string& event) {
+  const int64_t due = engine::Time::FrameCount() + kEventDelayFrames;
+  if (!pending_.empty() && pending_.back().dueFrame == due) {
+    pending_.back().caption += "; " + event;
+    return;
+  }
+  pending_.push_back({due, event});
+}
+
+void ShotWriter::Take(const std::string& name, const std::string& caption, bool stage) {
+  try {
+    renderer_->Render(options_.width, options_.height);
+  } catch (const engine::RenderError& e) {
+    // One frame that cannot be drawn costs its shot, not the run.
+    errors_.push_back(name + ": " + e.what());
+    return;
+  }
+  const engine::FrameImage frame = renderer_->ReadFrame();
+  const auto file = options_.folder / (name + ".png");
+  std::string error;
+  if (!frame.WritePng(file, error)) {
+    errors_.push_back(error);
+    return;
+  }
+  written_.push_back(file);
+  if (stage) stages_.push_back({caption, frame});
+}
+
+void ShotWriter::Finish(std::FILE* out) {
+  if (finished_) return;
+  finished_ = true;
+  // Events too late for their delay are shot as the run ends.
+  for (const auto& p : pending_) TakeEvent(p.caption);
+  pending_.clear();
+  Take("end", "end", true);
+  const auto sheetFile = options_.folder / "contact_sheet.png";
+  std::string error;
+  if (engine::MakeContactSheet(stages_).WritePng(sheetFile, error)) written_.push_back(sheetFile);
+  else errors_.push_back(error);
+  for (const auto& e : errors_) std::fprintf(stderr, "ragfling: %s\n", e.c_str());
+  std::fprintf(out, "ragfling: wrote %zu PNG file(s) to %s (contact sheet: %s)\n", written_.size(),
+               std::filesystem::absolute(options_.folder).string().c_str(),
+               std::filesystem::absolute(sheetFile).string().c_str());
+}
+
+}  // namespace app

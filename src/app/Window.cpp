@@ -1,0 +1,146 @@
+#include "app/Window.h"
+
+#include <algorithm>
+
+#include <SDL2/SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
+
+namespace app {
+
+struct Window::Handles {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool sdlStarted = false;
+
+  ~Handles() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+namespace {
+
+// Portrait at the game's shape, as tall as nine tenths of the display's usable height.
+void WindowSize(int& width, int& height) {
+  SDL_Rect usable{0, 0, 540, 960};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 540, 960};
+  height = std::max(320, usable.h * 9 / 10);
+  width = height * engine::Screen::Width() / engine::Screen::Height();
+  if (width > usable.w && usable.w > 0) {
+    width = usable.w * 9 / 10;
+    height = width * engine::Screen::Height() / engine::Screen::Width();
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const std::string& title, std::string& error) {
+  std::unique_ptr<Window> self(new Window());
+  self->handles_ = std::make_unique<Handles>();
+  auto& h = *self->handles_;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display for a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  h.sdlStarted = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  int width = 0, height = 0;
+  WindowSize(width, height);
+  h.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!h.window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  h.context = SDL_GL_CreateContext(h.window);
+  if (!h.context) {
+    error = std::string("no OpenGL 3.3 context for the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Swapping waits for the display, so frames come at its refresh rate; adaptive sync
+  // first, plain sync when the driver has no adaptive kind.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  self->description_ = std::string(SDL_GetCurrentVideoDriver()) + " window, " + engine::CurrentContextDescription();
+  self->lastTicks_ = SDL_GetPerformanceCounter();
+  return self;
+}
+
+Window::~Window() = default;
+
+int Window::SurfaceWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(handles_->window, &w, &h);
+  return w;
+}
+
+int Window::SurfaceHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(handles_->window, &w, &h);
+  return h;
+}
+
+engine::Vector2 Window::ToScreen(int x, int y) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(handles_->window, &w, &h);
+  const engine::Rect fit = engine::SceneRenderer::FitRect(engine::Screen::Width(), engine::Screen::Height(), w, h);
+  if (fit.width <= 0.0f || fit.height <= 0.0f) return engine::Vector2(0.0f);
+  const float fx = (static_cast<float>(x) - fit.x) / fit.width;
+  const float fy = (static_cast<float>(y) - fit.y) / fit.height;
+  return {fx * engine::Screen::Width(), (1.0f - fy) * engine::Screen::Height()};
+}
+
+bool Window::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        break;
+      case SDL_MOUSEMOTION:
+        engine::Input::InjectMove(ToScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) engine::Input::InjectPress(ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) engine::Input::InjectRelease(ToScreen(e.button.x, e.button.y));
+        break;
+      default:
+        break;
+    }
+  }
+  return !quit_;
+}
+
+void Window::Swap() {
+  SDL_GL_SwapWindow(handles_->window);
+  // Without a synced swap (some drivers, the offscreen one) keep to the display's rate
+  // rather than spinning a core.
+  if (SDL_GL_GetSwapInterval() != 0) return;
+  SDL_DisplayMode mode{};
+  const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t due = lastTicks_ + frequency / static_cast<uint64_t>(hz);
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (now < due) SDL_Delay(static_cast<uint32_t>((due - now) * 1000 / frequency));
+}
+
+double Window::FrameSeconds() {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double seconds = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastTicks_ = now;
+  return seconds;
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/math/Math.h"
+
+namespace app {
+
+/// The game's window: portrait, as large as the display allows, with an OpenGL 3.3 core
+/// context made current and swapping at the display's refresh rate. The mouse is the
+/// finger: its moves, presses and releases of the left button go to the engine's input in
+/// screen pixels of the game (scaled out of the window, bottom-left origin).
+class Window {
+public:
+  /// Null, with `error` set, when there is no display or no GL context to be had.
+  static std::unique_ptr<Window> Open(const std::string& title, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Handles the window's events; false once its close button (or the system) asked to quit.
+  bool PumpEvents();
+  /// The size of the surface GL draws on, in pixels.
+  int SurfaceWidth() const;
+  int SurfaceHeight() const;
+  /// Shows what was drawn.
+  void Swap();
+  /// Seconds since the last call (the first call: since the window opened).
+  double FrameSeconds();
+  std::string Description() const { return description_; }
+
+private:
+  Window() = default;
+  /// A point of the window (top-left origin, window units) in the game's screen pixels.
+  engine::Vector2 ToScreen(int x, int y) const;
+
+  struct Handles;
+  std::unique_ptr<Handles> handles_;
+  std::string description_;
+  uint64_t lastTicks_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,200 @@
+#pragma once
+
+// The renderer's GLSL programs. Every program starts with the version line added by
+// `Program`; attribute locations are fixed by layout qualifiers so vertex formats can be
+// set up once per buffer.
+namespace engine::gl::shaders {
+
+// Lit meshes: a toy look from up to four directional lights (the first, the key, with a soft
+// band), a sky/ground ambient, a faint light from the viewer (no face the camera sees is
+// left to the ambient alone) and a rim that keeps silhouettes readable against the sky.
+// Bright sums roll off toward white instead of clipping.
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUV;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUV = aUV;
+  gl_Position = uViewProj * world;
+})";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUV;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uLit;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir[4];
+uniform vec3 uLightColor[4];
+uniform int uLightCount;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uHaze;
+uniform float uHazeStart;
+uniform float uHazeEnd;
+out vec4 oColor;
+void main() {
+  vec4 base = uColor * texture(uTex, vUV);
+  if (uLit == 0) { oColor = base; return; }
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(uCameraPos - vWorld);
+  // Meshes are drawn from both sides; light the side that faces the viewer.
+  if (dot(n, v) < 0.0) n = -n;
+  vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  for (int i = 0; i < uLightCount; ++i) {
+    float k = dot(n, uLightDir[i]);
+    float lit = i == 0 ? smoothstep(-0.1, 0.35, k) * 0.7 + max(k, 0.0) * 0.3 : max(k, 0.0);
+    light += uLightColor[i] * lit;
+  }
+  float facing = max(dot(n, v), 0.0);
+  light += vec3(0.2) * facing;
+  float rim = pow(1.0 - facing, 3.0) * 0.22;
+  vec3 c = base.rgb * light + vec3(rim);
+  vec3 over = max(c - 0.8, 0.0);
+  c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+  // A little extra saturation for the toy look.
+  c = mix(vec3(dot(c, vec3(0.3, 0.59, 0.11))), c, 1.12);
+  float haze = smoothstep(uHazeStart, uHazeEnd, length(uCameraPos - vWorld));
+  oColor = vec4(mix(c, uHaze, haze * 0.6), base.a);
+})";
+
+// The background of a screen camera: a vertical sky gradient above the horizon and, below
+// it, a bright floor that fades into the haze with distance from the arena.
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uInvViewProj;
+out vec4 vFar;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  // The far plane's point under each pixel is linear in these homogeneous coordinates, so
+  // the matrix is applied per corner and only the division is left to each pixel.
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+})";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec4 vFar;
+uniform vec3 uCameraPos;
+uniform vec3 uSkyTop;
+uniform vec3 uHorizon;
+uniform vec3 uGroundNear;
+uniform vec3 uGroundFar;
+uniform vec3 uArenaCentre;
+uniform float uArenaRadius;
+out vec4 oColor;
+void main() {
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
+  // Half a step of noise keeps the long gradients from showing 8-bit bands.
+  float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+  vec3 dither = vec3((noise - 0.5) / 255.0);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 sky = mix(uHorizon, uSkyTop, sqrt(up)) + dither;
+  if (dir.y >= -0.0001 || uCameraPos.y <= 0.0) { oColor = vec4(sky, 1.0); return; }
+  float t = -uCameraPos.y / dir.y;
+  vec2 onFloor = uCameraPos.xz + dir.xz * t - uArenaCentre.xz;
+  float d = length(onFloor);
+  vec3 ground = mix(uGroundNear, uGroundFar, smoothstep(uArenaRadius * 0.6, uArenaRadius * 2.5, d));
+  // A faint ring marks the arena's edge, like a mat on the floor.
+  float ring = 1.0 - smoothstep(0.0, 0.25, abs(d - uArenaRadius));
+  ground *= 1.0 - ring * 0.06;
+  float haze = smoothstep(uArenaRadius * 3.0, uArenaRadius * 14.0, t);
+  oColor = vec4(mix(ground, uHorizon, haze) + dither, 1.0);
+})";
+
+// Sprites, lines, particles and text in the scene: unlit, coloured per vertex, in world
+// space. uMode 0 is a textured quad, 1 a particle, 2 a line's ribbon (across it from v = 0
+// to v = 1), 3 text from the signed-distance glyph atlas (uOutline its outline's width).
+inline constexpr const char* kWorldVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+})";
+
+inline constexpr const char* kWorldFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uMode;
+uniform float uOutline;
+out vec4 oColor;
+void main() {
+  if (uMode == 3) {
+    float d = texture(uTex, vUV).r;
+    float w = fwidth(d) * 0.75;
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float edge = 0.5 - uOutline;
+    float outline = uOutline > 0.0 ? smoothstep(edge - w, edge + w, d) : 0.0;
+    oColor = vec4(mix(vec3(0.07, 0.06, 0.12), vColor.rgb, fill), vColor.a * max(fill, outline * 0.85));
+    return;
+  }
+  if (uMode == 1) {
+    // A particle: a soft round dot.
+    float r = length(vUV * 2.0 - 1.0);
+    oColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.55, 1.0, r)));
+    return;
+  }
+  if (uMode == 2) {
+    // A line: darker along both edges of the ribbon, so it reads on a bright floor too.
+    float edge = smoothstep(0.0, 0.3, min(vUV.y, 1.0 - vUV.y));
+    oColor = vec4(vColor.rgb * mix(0.45, 1.0, edge), vColor.a);
+    return;
+  }
+  oColor = vColor * texture(uTex, vUV);
+})";
+
+// The UI in screen pixels. aParams.x picks the kind: 0 a textured quad, 1 text from the
+// signed-distance glyph atlas (aParams.y the outline's width in distance units, aParams.z
+// extra softness for shadows).
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aParams;
+uniform mat4 uProj;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vParams;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+})";
+
+inline constexpr const char* kUiFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vParams;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+  if (vParams.x < 0.5) { oColor = vColor * texture(uTex, vUV); return; }
+  float d = texture(uTex, vUV).r;
+  float w = fwidth(d) * 0.75 + vParams.z;
+  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  float edge = 0.5 - vParams.y;
+  float outline = vParams.y > 0.0 ? smoothstep(edge - w, edge + w, d) : 0.0;
+  vec3 outlineColor = vec3(0.07, 0.06, 0.12);
+  vec3 rgb = mix(outlineColor, vColor.rgb, fill);
+  float a = vColor.a * max(fill, outline * 0.85);
+  oColor = vec4(rgb, a);
+})";
+
+}  // namespace engine::gl::shaders

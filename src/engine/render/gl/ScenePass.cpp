@@ -1,0 +1,374 @@
+#include "engine/render/gl/ScenePass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine::gl {
+namespace {
+
+enum Kind { kMesh, kSprite, kLine, kParticles, kText };
+
+Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vector3 Mix(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+
+void Uniform(GLint at, const Vector3& v) { glUniform3f(at, v.x, v.y, v.z); }
+
+void CollectFrom(SceneObject& object, SceneContents& out, std::vector<Light*>& lights) {
+  if (!object.ActiveInHierarchy()) return;
+  for (const auto& component : object.Components()) {
+    Component* c = component.get();
+    auto* behaviour = dynamic_cast<Behaviour*>(c);
+    if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+    if (auto* m = dynamic_cast<MeshRenderer*>(c)) out.meshes.push_back(m);
+    else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) out.sprites.push_back(s);
+    else if (auto* l = dynamic_cast<LineRenderer*>(c)) out.lines.push_back(l);
+    else if (auto* p = dynamic_cast<ParticleSystem*>(c)) out.particles.push_back(p);
+    else if (auto* t = dynamic_cast<WorldText*>(c)) out.texts.push_back(t);
+    else if (auto* light = dynamic_cast<Light*>(c)) lights.push_back(light);
+  }
+  for (const auto& child : object.Children()) CollectFrom(*child, out, lights);
+}
+
+// A light's intensity 1 lights a face turned to it to a little under its own colour, so a
+// key, a fill and the ambient together stay short of white.
+constexpr float kLightScale = 0.7f;
+
+LightRig MakeRig(const std::vector<Light*>& lights, const Vector3& forward) {
+  LightRig rig;
+  for (Light* light : lights) {
+    if (rig.count == LightRig::kMaxLights) break;
+    rig.directions[rig.count] = -light->GetTransform().Forward();
+    rig.colors[rig.count] = Rgb(light->GetColor()) * light->Intensity() * kLightScale;
+    ++rig.count;
+  }
+  if (rig.count > 0) return rig;
+  Vector3 ahead = SafeNormalize(Vector3(forward.x, 0.0f, forward.z));
+  if (glm::length(ahead) < 0.5f) ahead = Vector3(0.0f, 0.0f, 1.0f);
+  const Vector3 up(0.0f, 1.0f, 0.0f);
+  const Vector3 right = glm::cross(up, ahead);
+  rig.count = 2;
+  rig.directions[0] = SafeNormalize(-0.45f * right + 0.8f * up - 0.4f * ahead);
+  rig.colors[0] = Vector3(1.0f, 0.95f, 0.86f) * kLightScale;
+  rig.directions[1] = SafeNormalize(0.7f * right + 0.3f * up - 0.5f * ahead);
+  rig.colors[1] = Vector3(0.6f, 0.7f, 0.9f) * 0.24f;
+  return rig;
+}
+
+bool Visible(const Component& c, uint32_t mask) { return (mask >> c.GameObject().Layer() & 1u) != 0; }
+
+// Drawn lit: the solid and toon shaders and plain transparency; the others are flat colour.
+bool IsLit(const Material& m) {
+  const auto& name = m.ShaderName();
+  return name == "Standard" || name == "Toon" || name == "Transparent";
+}
+
+bool Blends(const Material& m) {
+  if (m.ShaderName() == "Toon") return m.GetFloat("_RenderingMode") >= 2.0f || m.GetFloat("_ZWrite") < 0.5f;
+  return m.GetShader().IsTransparent();
+}
+
+void PushVertex(std::vector<float>& out, const Vector3& p, float u, float v, const Color& c) {
+  out.insert(out.end(), {p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+}
+
+void PushQuad(std::vector<float>& out, const Vector3 corners[4], const Vector2 uv[4], const Color& c0, const Color& c1) {
+  // corners: bottom-left, bottom-right, top-right, top-left; c0 colours the first edge.
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  for (int i : order) PushVertex(out, corners[i], uv[i].x, uv[i].y, (i == 0 || i == 3) ? c0 : c1);
+}
+
+}  // namespace
+
+ScenePass::ScenePass(GpuCache& cache, GlyphAtlas& atlas)
+    : cache_(cache), atlas_(atlas), lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      world_("world", shaders::kWorldVertex, shaders::kWorldFragment), worldBuffer_({3, 2, 4}) {
+  glGenVertexArrays(1, &emptyVao_);
+}
+
+ScenePass::~ScenePass() { glDeleteVertexArrays(1, &emptyVao_); }
+
+SceneContents ScenePass::Collect() {
+  SceneContents contents;
+  if (Runtime* rt = Runtime::Current())
+    for (const auto& root : rt->Roots()) CollectFrom(*root, contents, contents.lights);
+  std::erase_if(contents.lights, [](Light* l) { return l->Type() != LightType::Directional; });
+  std::stable_sort(contents.lights.begin(), contents.lights.end(),
+                   [](Light* a, Light* b) { return a->Intensity() > b->Intensity(); });
+  return contents;
+}
+
+void ScenePass::Draw(const SceneContents& scene, const Camera& camera, bool paintSky) {
+  const Transform& t = camera.GetTransform();
+  View view{camera.ProjectionMatrix() * camera.WorldToCameraMatrix(), t.Position(), t.Right(), t.Up(), t.Forward(),
+            camera.CullingMask().value};
+  if (paintSky) DrawSky(camera, view);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  lit_.Use();
+  SetLitUniforms(scene, camera, view);
+  for (MeshRenderer* m : scene.meshes) {
+    auto material = m->SharedMaterial();
+    if (Visible(*m, view.cullingMask) && !(material && Blends(*material))) DrawMesh(*m, view);
+  }
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Blended& item : BlendedItems(scene, view)) {
+    switch (item.kind) {
+      case kMesh:
+        lit_.Use();
+        DrawMesh(*static_cast<const MeshRenderer*>(item.item), view);
+        break;
+      case kSprite:
+        world_.Use();
+        glUniformMatrix4fv(world_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        DrawSprite(*static_cast<const SpriteRenderer*>(item.item));
+        break;
+      case kLine:
+        world_.Use();
+        glUniformMatrix4fv(world_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        DrawLine(*static_cast<const LineRenderer*>(item.item), view);
+        break;
+      case kText:
+        world_.Use();
+        glUniformMatrix4fv(world_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        DrawText(*static_cast<const WorldText*>(item.item));
+        break;
+      default:
+        world_.Use();
+        glUniformMatrix4fv(world_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        DrawParticles(*static_cast<const ParticleSystem*>(item.item), view);
+        break;
+    }
+  }
+  glDepthMask(GL_TRUE);
+}
+
+std::vector<ScenePass::Blended> ScenePass::BlendedItems(const SceneContents& scene, const View& view) const {
+  std::vector<Blended> items;
+  auto distance = [&](const Renderer& r) { return glm::dot(r.GetBounds().center - view.position, view.forward); };
+  for (MeshRenderer* m : scene.meshes) {
+    auto material = m->SharedMaterial();
+    if (Visible(*m, view.cullingMask) && material && Blends(*material)) items.push_back({0.0f, distance(*m), m, kMesh});
+  }
+  for (SpriteRenderer* s : scene.sprites)
+    if (Visible(*s, view.cullingMask) && s->GetSprite())
+      items.push_back({static_cast<float>(s->DrawOrder()), distance(*s), s, kSprite});
+  for (LineRenderer* l : scene.lines)
+    if (Visible(*l, view.cullingMask) && l->PositionCount() >= 2) items.push_back({0.0f, distance(*l), l, kLine});
+  for (ParticleSystem* p : scene.particles)
+    if (Visible(*p, view.cullingMask) && p->ParticleCount() > 0) items.push_back({0.0f, distance(*p), p, kParticles});
+  for (WorldText* t : scene.texts)
+    if (Visible(*t, view.cullingMask) && !t->Text().empty()) items.push_back({0.0f, distance(*t), t, kText});
+  // Lower draw orders first, then far to near so nearer blends land on top.
+  std::stable_sort(items.begin(), items.end(), [](const Blended& a, const Blended& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.distance > b.distance;
+  });
+  return items;
+}
+
+void ScenePass::DrawSky(const Camera& camera, const View& view) {
+  const Vector3 bg = Rgb(camera.BackgroundColor());
+  const Vector3 horizon = Mix(bg, Vector3(1.0f), 0.5f);
+  const Vector3 groundNear(0.96f, 0.92f, 0.83f);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  sky_.Use();
+  glm::mat4 inverse = glm::inverse(view.viewProj);
+  glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+  Uniform(sky_.Uniform("uCameraPos"), view.position);
+  Uniform(sky_.Uniform("uSkyTop"), bg * 0.9f);
+  Uniform(sky_.Uniform("uHorizon"), horizon);
+  Uniform(sky_.Uniform("uGroundNear"), groundNear);
+  Uniform(sky_.Uniform("uGroundFar"), Mix(groundNear, horizon, 0.45f));
+  Uniform(sky_.Uniform("uArenaCentre"), Vector3(0.0f));
+  glUniform1f(sky_.Uniform("uArenaRadius"), 7.0f);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+void ScenePass::SetLitUniforms(const SceneContents& scene, const Camera& camera, const View& view) {
+  const LightRig rig = MakeRig(scene.lights, view.forward);
+  const Vector3 horizon = Mix(Rgb(camera.BackgroundColor()), Vector3(1.0f), 0.5f);
+  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+  Uniform(lit_.Uniform("uCameraPos"), view.position);
+  glUniform1i(lit_.Uniform("uLightCount"), rig.count);
+  glUniform3fv(lit_.Uniform("uLightDir"), LightRig::kMaxLights, &rig.directions[0].x);
+  glUniform3fv(lit_.Uniform("uLightColor"), LightRig::kMaxLights, &rig.colors[0].x);
+  // Bright ambient: a toy's shaded side is its colour a little darker, never near black.
+  Uniform(lit_.Uniform("uSkyAmbient"), Vector3(0.48f, 0.50f, 0.56f));
+  Uniform(lit_.Uniform("uGroundAmbient"), Vector3(0.46f, 0.43f, 0.41f));
+  Uniform(lit_.Uniform("uHaze"), horizon);
+  glUniform1f(lit_.Uniform("uHazeStart"), 40.0f);
+  glUniform1f(lit_.Uniform("uHazeEnd"), 140.0f);
+  glUniform1i(lit_.Uniform("uTex"), 0);
+}
+
+void ScenePass::DrawMesh(const MeshRenderer& renderer, const View&) {
+  auto* filter = renderer.GameObject().GetComponent<MeshFilter>();
+  if (!filter) return;
+  const GpuMesh* gpu = cache_.MeshFor(filter->SharedMesh());
+  if (!gpu) return;
+  auto material = renderer.SharedMaterial();
+  const Color color = material ? material->GetColor() : Color{0.8f, 0.8f, 0.8f, 1.0f};
+  if (color.a <= 0.0f) return;
+  const glm::mat4 model = renderer.GetTransform().LocalToWorldMatrix();
+  const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+  glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4f(lit_.Uniform("uColor"), color.r, color.g, color.b, color.a);
+  glUniform1i(lit_.Uniform("uLit"), !material || IsLit(*material) ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(material ? material->MainTexture() : nullptr));
+  glBindVertexArray(gpu->vao);
+  glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+}
+
+void ScenePass::DrawSprite(const SpriteRenderer& renderer) {
+  const Sprite& sprite = *renderer.GetSprite();
+  const auto& texture = sprite.GetTexture();
+  const Bounds local = sprite.LocalBounds();
+  const glm::mat4 model = renderer.GetTransform().LocalToWorldMatrix();
+  const Vector3 lo = local.center - local.extents, hi = local.center + local.extents;
+  const Vector3 corners[4] = {Vector3(model * Vector4(lo.x, lo.y, 0, 1)), Vector3(model * Vector4(hi.x, lo.y, 0, 1)),
+                              Vector3(model * Vector4(hi.x, hi.y, 0, 1)), Vector3(model * Vector4(lo.x, hi.y, 0, 1))};
+  const float tw = texture ? std::max(texture->Width(), 1) : 1, th = texture ? std::max(texture->Height(), 1) : 1;
+  const PixelRect& r = sprite.Rect();
+  float u0 = r.x / tw, u1 = (r.x + r.width) / tw, v0 = r.y / th, v1 = (r.y + r.height) / th;
+  if (renderer.FlipX()) std::swap(u0, u1);
+  if (renderer.FlipY()) std::swap(v0, v1);
+  const Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  Color color = renderer.GetColor();
+  if (auto material = renderer.SharedMaterial()) color = color * material->GetColor();
+  scratch_.clear();
+  PushQuad(scratch_, corners, uv, color, color);
+  glUniform1i(world_.Uniform("uMode"), 0);
+  glUniform1i(world_.Uniform("uTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(texture));
+  worldBuffer_.Draw(scratch_);
+}
+
+// A ribbon through the points that always faces the camera, its width and colour running
+// from the start values to the end values.
+void ScenePass::DrawLine(const LineRenderer& line, const View& view) {
+  const int n = line.PositionCount();
+  std::vector<Vector3> points;
+  for (int i = 0; i < n; ++i) points.push_back(line.WorldPosition(i));
+  if (line.Loop()) points.push_back(points.front());
+  const size_t count = points.size();
+  auto sideAt = [&](size_t i) {
+    Vector3 along = points[std::min(i + 1, count - 1)] - points[i > 0 ? i - 1 : 0];
+    Vector3 side = glm::cross(along, view.position - points[i]);
+    float length = glm::length(side);
+    return length > 1e-6f ? side / length : view.right;
+  };
+  Color tint = Color::White();
+  if (auto material = line.SharedMaterial()) tint = material->GetColor();
+  scratch_.clear();
+  for (size_t i = 0; i + 1 < count; ++i) {
+    float t0 = static_cast<float>(i) / static_cast<float>(count - 1);
+    float t1 = static_cast<float>(i + 1) / static_cast<float>(count - 1);
+    float w0 = (line.StartWidth() + (line.EndWidth() - line.StartWidth()) * t0) * 0.5f;
+    float w1 = (line.StartWidth() + (line.EndWidth() - line.StartWidth()) * t1) * 0.5f;
+    Vector3 s0 = sideAt(i) * w0, s1 = sideAt(i + 1) * w1;
+    const Vector3 corners[4] = {points[i] - s0, points[i + 1] - s1, points[i + 1] + s1, points[i] + s0};
+    const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    PushQuad(scratch_, corners, uv, Lerp(line.StartColor(), line.EndColor(), t0) * tint,
+             Lerp(line.StartColor(), line.EndColor(), t1) * tint);
+  }
+  glUniform1i(world_.Uniform("uMode"), 2);
+  worldBuffer_.Draw(scratch_);
+}
+
+void ScenePass::DrawParticles(const ParticleSystem& system, const View& view) {
+  Color tint = Color::White();
+  if (auto material = system.SharedMaterial()) tint = material->GetColor();
+  scratch_.clear();
+  for (const Particle& p : system.Particles()) {
+    // Particles fade out over the last part of their lives instead of popping away.
+    float life = p.lifetime > 0.0f ? Clamp01(p.age / p.lifetime) : 1.0f;
+    Color c = p.color * tint;
+    c.a *= 1.0f - life * life;
+    const Vector3 r = view.right * (p.size * 0.5f), u = view.up * (p.size * 0.5f);
+    const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+    const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    PushQuad(scratch_, corners, uv, c, c);
+  }
+  glUniform1i(world_.Uniform("uMode"), 1);
+  worldBuffer_.Draw(scratch_);
+}
+
+// Lines of text in the object's x-y plane, each `characterSize` tall, the block centred on
+// the object; light text gets the UI's dark outline.
+void ScenePass::DrawText(const WorldText& text) {
+  const std::vector<uint32_t> chars = GlyphAtlas::Codepoints(text.Text());
+  for (uint32_t cp : chars) atlas_.GlyphFor(cp);
+  const float scale = text.CharacterSize() / std::max(atlas_.LineHeight(), 1e-6f);
+  std::vector<std::pair<size_t, size_t>> lines{{0, 0}};
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i] == '\n') lines.push_back({i + 1, i + 1});
+    else lines.back().second = i + 1;
+  }
+  Color color = text.GetColor();
+  if (auto material = text.SharedMaterial()) color = color * material->GetColor();
+  const glm::mat4 model = text.GetTransform().LocalToWorldMatrix();
+  const float lineHeight = atlas_.LineHeight() * scale;
+  const float top = lineHeight * static_cast<float>(lines.size()) * 0.5f;
+  scratch_.clear();
+  for (size_t l = 0; l < lines.size(); ++l) {
+    const auto [begin, end] = lines[l];
+    float width = 0.0f;
+    for (size_t i = begin; i < end; ++i)
+      width += atlas_.GlyphFor(chars[i]).advance * scale + (i > begin ? atlas_.Kerning(chars[i - 1], chars[i]) * scale : 0.0f);
+    float x = -width * 0.5f;
+    const float baseline = top - atlas_.Ascent() * scale - lineHeight * static_cast<float>(l);
+    for (size_t i = begin; i < end; ++i) {
+      const Glyph& g = atlas_.GlyphFor(chars[i]);
+      if (i > begin) x += atlas_.Kerning(chars[i - 1], chars[i]) * scale;
+      if (g.visible) {
+        const float x0 = x + g.x0 * scale, x1 = x + g.x1 * scale;
+        const float y0 = baseline + g.y0 * scale, y1 = baseline + g.y1 * scale;
+        const Vector3 corners[4] = {Vector3(model * Vector4(x0, y0, 0, 1)), Vector3(model * Vector4(x1, y0, 0, 1)),
+                                    Vector3(model * Vector4(x1, y1, 0, 1)), Vector3(model * Vector4(x0, y1, 0, 1))};
+        const Vector2 uv[4] = {{g.u0, g.v0}, {g.u1, g.v0}, {g.u1, g.v1}, {g.u0, g.v1}};
+        PushQuad(scratch_, corners, uv, color, color);
+      }
+      x += g.advance * scale;
+    }
+  }
+  const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+  glUniform1i(world_.Uniform("uMode"), 3);
+  glUniform1f(world_.Uniform("uOutline"), luminance > 0.55f ? 0.17f : 0.0f);
+  glUniform1i(world_.Uniform("uTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas_.Texture());
+  worldBuffer_.Draw(scratch_);
+}
+
+}  // namespace engine::gl
