@@ -100,6 +100,20 @@ void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& w
   Touch();
 }
 
+void Transform::WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+  Transform* p = Parent();
+  if (!p) {
+    position = localPosition_;
+    rotation = localRotation_;
+    scale = localScale_;
+    return;
+  }
+  p->WorldPose(position, rotation, scale);
+  position += rotation * (scale * localPosition_);
+  rotation = glm::normalize(rotation * localRotation_);
+  scale *= localScale_;
+}
+
 Vector3 Transform::LossyScale() const {
   Transform* p = Parent();
   return p ? p->LossyScale() * localScale_ : localScale_;

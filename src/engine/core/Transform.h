@@ -34,6 +34,9 @@ public:
   void SetEulerAngles(const Vector3& degrees) { SetRotation(EulerToRotation(degrees)); }
   /// World scale, ignoring the skew a rotated parent with uneven scale would add.
   Vector3 LossyScale() const;
+  /// Position, Rotation and LossyScale together, in one walk up the hierarchy (each of them
+  /// alone walks it again).
+  void WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
 
   Vector3 Forward() const { return Rotation() * vec3::forward; }
   Vector3 Up() const { return Rotation() * vec3::up; }

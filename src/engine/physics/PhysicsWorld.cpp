@@ -65,12 +65,19 @@ void SetSweep(btRigidBody& body, float halfExtent) {
 // which spares a matrix inverse per body per step.
 void PlaceAt(Transform& t, const Vector3& position, const Quaternion& rotation) {
   Transform* parent = t.Parent();
-  if (!parent || !Near(parent->LossyScale(), vec3::one)) {
+  if (!parent) {
     t.SetPositionAndRotation(position, rotation);
     return;
   }
-  Quaternion undo = glm::inverse(parent->Rotation());
-  t.SetLocalPosition(undo * (position - parent->Position()));
+  Vector3 parentPosition, parentScale;
+  Quaternion parentRotation;
+  parent->WorldPose(parentPosition, parentRotation, parentScale);
+  if (!Near(parentScale, vec3::one)) {
+    t.SetPositionAndRotation(position, rotation);
+    return;
+  }
+  Quaternion undo = glm::inverse(parentRotation);
+  t.SetLocalPosition(undo * (position - parentPosition));
   t.SetLocalRotation(undo * rotation);
 }
 

@@ -44,3 +44,25 @@ TEST(Transform, SettingPositionAndRotationTogetherEqualsSettingThemInTurn) {
   EXPECT_EQ(root.LocalPosition(), position);
   EXPECT_LT(engine::Angle(root.Rotation(), rotation), 1e-3f);
 }
+
+TEST(Transform, WorldPoseAgreesWithPositionRotationAndScale) {
+  Runtime rt;
+  Transform& a = rt.CreateObject("A").GetTransform();
+  a.SetPosition({1.0f, -2.0f, 0.5f});
+  a.SetRotation(engine::AngleAxis(50.0f, glm::normalize(Vector3(0.0f, 1.0f, 1.0f))));
+  a.SetLocalScale({1.5f, 1.5f, 1.5f});
+  Transform& b = rt.CreateObject("B", &a.GameObject()).GetTransform();
+  b.SetLocalPosition({0.3f, 1.0f, -2.0f});
+  b.SetLocalRotation(engine::AngleAxis(-20.0f, engine::vec3::right));
+  b.SetLocalScale({2.0f, 1.0f, 0.5f});
+  Transform& c = rt.CreateObject("C", &b.GameObject()).GetTransform();
+  c.SetLocalPosition({-1.0f, 0.25f, 0.75f});
+  for (const Transform* t : {&a, &b, &c}) {
+    Vector3 position, scale;
+    Quaternion rotation;
+    t->WorldPose(position, rotation, scale);
+    EXPECT_LT(glm::distance(position, t->Position()), 1e-5f) << t->Name();
+    EXPECT_LT(engine::Angle(rotation, t->Rotation()), 1e-3f) << t->Name();
+    EXPECT_EQ(scale, t->LossyScale()) << t->Name();
+  }
+}
