@@ -1,5 +1,6 @@
-// The tween library under load: one update of 64,000 running float tweens
-// (target: under 0.6 ms on one core) and of 1,000 running five-step sequences, and the heap
+// The tween library under load: one update of 64,000 running float tweens (target: within
+// twice the time of BM_UpdatePackedReference, a plain loop doing the same work over packed
+// arrays, measured in the same run) and of 1,000 running five-step sequences, and the heap
 // allocations per tween made once the library is warm (target: none). Allocations are
 // counted by replacing the global operator new of this program.
 #include <benchmark/benchmark.h>
@@ -72,6 +73,34 @@ void BM_UpdateFloatTweens(benchmark::State& state) {
   state.counters["tweens"] = static_cast<double>(library.ActiveCount());
 }
 BENCHMARK(BM_UpdateFloatTweens)->Unit(benchmark::kMicrosecond);
+
+// The floor for BM_UpdateFloatTweens: the same 64,000 endless yoyo OutQuad floats as plain
+// arrays, one pass that moves, turns at the ends and writes each value, nothing else.
+void BM_UpdatePackedReference(benchmark::State& state) {
+  const size_t n = kFloatTweens;
+  std::vector<float> values(n), position(n), duration(n), perSecond(n), from(n), span(n), mirror(n);
+  for (size_t i = 0; i < n; ++i) {
+    duration[i] = 0.5f + static_cast<float>(i % 97) * 0.01f;
+    perSecond[i] = 1.0f / duration[i];
+    span[i] = 1.0f;
+  }
+  for (auto _ : state) {
+    for (size_t i = 0; i < n; ++i) {
+      float p = position[i] + kFrame;
+      const bool turn = p >= duration[i];
+      p -= turn ? duration[i] : 0.0f;
+      mirror[i] = turn ? 1.0f - mirror[i] : mirror[i];
+      position[i] = p;
+      const float t = p * perSecond[i];
+      const float k = t + mirror[i] * (1.0f - 2.0f * t);
+      values[i] = from[i] + span[i] * (k * (2.0f - k));
+    }
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(values.data());
+  state.SetItemsProcessed(state.iterations() * kFloatTweens);
+}
+BENCHMARK(BM_UpdatePackedReference)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateSequences(benchmark::State& state) {
   Runtime runtime;

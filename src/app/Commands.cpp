@@ -56,7 +56,7 @@ constexpr double kDemoSeconds = 15.0;
 
 int Run(const RunOptions& options) {
   HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed, .maxFrames = options.maxFrames,
-                   .scene = options.scene};
+                   .scene = options.scene, .profile = options.profile};
   // A mistyped scene name is refused before the save is opened or anything is built.
   if (std::string error; !options.scene.empty() && !FindBootableScene(options.scene, error)) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());

@@ -23,6 +23,7 @@ struct RunOptions {
   std::string scene;
   /// Where to write the run's input as a replayable script; empty for none.
   std::string record;
+  bool profile = false;
 };
 
 /// The save file to use: the one given, else $XDG_DATA_HOME/ragfling/save.db

@@ -3,6 +3,8 @@
 #include "app/ArenaWalker.h"
 #include "app/Scenes.h"
 
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
@@ -67,11 +69,13 @@ bool ApplyProjectSettings(std::string& error) {
   return true;
 }
 
-GameHost::GameHost(const HostOptions& options) : maxFrames_(options.maxFrames), scene_(options.scene) {
+GameHost::GameHost(const HostOptions& options)
+    : maxFrames_(options.maxFrames), scene_(options.scene), profile_(options.profile) {
   game::RegisterAllTypes();
   RegisterAppTypes();
   runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeDef{.wallClock = std::make_shared<FrameWallClock>()});
   if (options.dev) engine::Application::SetDevelopmentBuild(true);
+  runtime_->SetProfiling(profile_);
   engine::Random::InitState(options.seed);
   engine::Prefs::Open(options.save);
 }
@@ -146,6 +150,7 @@ void GameHost::Quit() {
   quit_ = true;
   runtime_->Quit();
   engine::Prefs::Flush();
+  if (profile_) std::fputs(runtime_->Profile().Report().c_str(), stdout);
 }
 
 std::optional<engine::Vector2> GameHost::ScreenCentreOf(engine::SceneObject& object) const {

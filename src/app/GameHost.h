@@ -22,6 +22,8 @@ struct HostOptions {
   long long maxFrames = kDefaultMaxFrames;
   /// The bootable scene to start (see Scenes.h); empty boots the game.
   std::string scene{};
+  /// Times the phases of every frame and prints their shares at quit.
+  bool profile = false;
 };
 
 /// The game process without a window: the runtime, the save store, the project settings
@@ -83,6 +85,7 @@ private:
   std::string scene_;
   bool booted_ = false;
   bool quit_ = false;
+  bool profile_ = false;
 };
 
 /// Registers the app's own components (the demo scenes' glue) next to the game's; once.

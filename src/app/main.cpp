@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
   auto* scene = runCmd->add_option("--scene", run.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
   runCmd->add_option("--record", run.record, "with --autoplay: write the run's input as a script that replays it")
       ->needs(autoplay);
+  runCmd->add_flag("--profile", run.profile, "time the phases of every frame and print their shares at quit");
   autoplay->excludes(script)->excludes(scene);
 
   auto* scenesCmd = cli.add_subcommand("scenes", "Lists the bootable scenes: the game and the kit's demo scenes");

@@ -84,6 +84,16 @@ TEST_F(RunCommandTest, ARunBootsTheGameAndQuitsAndASecondRunKeepsTheSave) {
   EXPECT_NE(Run("save show " + SaveOption()).out.find("0 key(s)"), std::string::npos);
 }
 
+TEST_F(RunCommandTest, AProfiledRunPrintsThePhasesOfItsFramesAtQuitAndAPlainRunDoesNot) {
+  Outcome profiled = Run(RunScript("boot\nframes 30\nquit\n") + " --profile");
+  EXPECT_EQ(profiled.status, 0) << profiled.err;
+  const size_t report = profiled.out.find("frame profile: 31 frames");
+  ASSERT_NE(report, std::string::npos) << profiled.out;
+  for (const char* phase : {"pointer", "fixed steps", "tweens", "late update", "render"})
+    EXPECT_NE(profiled.out.find(std::string("  ") + phase, report), std::string::npos) << phase;
+  EXPECT_EQ(Run(RunScript("boot\nframes 30\nquit\n")).out.find("frame profile"), std::string::npos);
+}
+
 TEST_F(RunCommandTest, ALaunchSendsOneStartEventThroughRestartsPausesAndResumes) {
   auto count = [](const std::string& text, const std::string& line) {
     int found = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,12 @@ public:
   virtual void OnCollisionBegin(const Collision&) {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
+  /// False for behaviours that never take the three hooks above (the physics components
+  /// themselves): the physics world does not collect the touches of colliders that only
+  /// such behaviours would hear.
+  virtual bool HearsContacts() const { return true; }
+  /// Counts components joining and leaving objects, for caches of who hears what.
+  static uint64_t ComponentEpoch() { return componentEpoch_; }
   virtual void OnAppPause(bool) {}
   virtual void OnAppQuit() {}
   /// True for behaviours that take pointer events. A pointer event goes to the nearest
@@ -63,7 +70,9 @@ public:
 
 private:
   friend class Runtime;
+  friend class SceneObject;
   friend class TreeCloner;
+  static inline uint64_t componentEpoch_ = 0;
   void HandleObjectActivated() override;
   void HandleObjectDeactivated() override;
   void HandleDestroy() override;

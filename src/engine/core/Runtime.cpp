@@ -37,17 +37,24 @@ void Runtime::Step(float dt) {
   Time::realTime_ += unscaled;
   ++Time::frameCount_;
 
-  PointerPhase();
-  FirstFramePhase();
-  FixedPhase();
-  UpdatePhase();
-  RoutinePhase();
-  InvokePhase();
-  TimerPhase();
-  TweenPhase();
-  LateUpdatePhase();
-  DestroyPhase();
-  RenderPhase();
+  using Phase = FrameProfile::Phase;
+  RunPhase(Phase::Pointer, &Runtime::PointerPhase);
+  RunPhase(Phase::FirstFrame, &Runtime::FirstFramePhase);
+  RunPhase(Phase::FixedSteps, &Runtime::FixedPhase);
+  RunPhase(Phase::Update, &Runtime::UpdatePhase);
+  RunPhase(Phase::Routines, &Runtime::RoutinePhase);
+  RunPhase(Phase::DelayedCalls, &Runtime::InvokePhase);
+  RunPhase(Phase::Timers, &Runtime::TimerPhase);
+  RunPhase(Phase::Tweens, &Runtime::TweenPhase);
+  RunPhase(Phase::LateUpdate, &Runtime::LateUpdatePhase);
+  RunPhase(Phase::Destruction, &Runtime::DestroyPhase);
+  RunPhase(Phase::Render, &Runtime::RenderPhase);
+  if (profiling_) profile_.CountFrame();
+}
+
+void Runtime::RunPhase(FrameProfile::Phase phase, void (Runtime::*run)()) {
+  PhaseTimer timer(profiling_ ? &profile_ : nullptr, phase);
+  (this->*run)();
 }
 
 void Runtime::StepFrames(int frames, float dt) {
@@ -244,6 +251,7 @@ void Runtime::Destroy(Object& target) {
     c->destroying_ = true;
   }
   destroyQueue_.emplace_back(&target);
+  ++Behaviour::componentEpoch_;  // components marked for destruction no longer count as found
 }
 
 void Runtime::DestroyNow(Object& target) {
@@ -284,6 +292,7 @@ void Runtime::DestroyComponentNow(Component& component) {
     if (it->get() == &component) {
       auto owned = std::move(*it);
       list.erase(it);
+      ++Behaviour::componentEpoch_;
       break;
     }
   }

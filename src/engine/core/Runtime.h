@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/DelayedCalls.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
@@ -67,6 +68,13 @@ public:
   void StepFrames(int frames, float dt = kDefaultFrameDelta);
   /// Steps whole frames of `dt` until at least `seconds` of unscaled time have passed.
   void StepSeconds(double seconds, float dt = kDefaultFrameDelta);
+
+  /// While on, every frame adds the time of each of its phases to the profile. Off by default:
+  /// reading the clock twice a phase would be most of the cost of an empty frame.
+  void SetProfiling(bool on) { profiling_ = on; }
+  bool Profiling() const { return profiling_; }
+  const FrameProfile& Profile() const { return profile_; }
+  void ClearProfile() { profile_.Clear(); }
 
   // ---- the scene ----
   const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
@@ -135,6 +143,8 @@ private:
   void LateUpdatePhase();
   void DestroyPhase();
   void RenderPhase();
+  /// Runs one phase of the frame, timed when profiling.
+  void RunPhase(FrameProfile::Phase phase, void (Runtime::*run)());
 
   template <class F>
   void ForEachUpdating(F&& f);
@@ -166,6 +176,8 @@ private:
   TimerQueue timers_;
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> modules_;
   bool tearingDown_ = false;
+  bool profiling_ = false;
+  FrameProfile profile_;
 };
 
 /// Destroys at the end of the frame (now when no runtime runs).

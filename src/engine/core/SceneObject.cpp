@@ -74,6 +74,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));
+  ++Behaviour::componentEpoch_;
   if (activeInHierarchy_) ref.HandleObjectActivated();
   return ref;
 }

@@ -88,6 +88,32 @@ void Transform::SetRotation(const Quaternion& world) {
   SetLocalRotation(p ? glm::inverse(p->Rotation()) * world : world);
 }
 
+void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& worldRotation) {
+  Transform* p = Parent();
+  if (p) {
+    localPosition_ = p->InverseTransformPoint(world);
+    localRotation_ = glm::normalize(glm::inverse(p->Rotation()) * worldRotation);
+  } else {
+    localPosition_ = world;
+    localRotation_ = glm::normalize(worldRotation);
+  }
+  Touch();
+}
+
+void Transform::WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+  Transform* p = Parent();
+  if (!p) {
+    position = localPosition_;
+    rotation = localRotation_;
+    scale = localScale_;
+    return;
+  }
+  p->WorldPose(position, rotation, scale);
+  position += rotation * (scale * localPosition_);
+  rotation = glm::normalize(rotation * localRotation_);
+  scale *= localScale_;
+}
+
 Vector3 Transform::LossyScale() const {
   Transform* p = Parent();
   return p ? p->LossyScale() * localScale_ : localScale_;

@@ -27,10 +27,16 @@ public:
   void SetPosition(const Vector3& world);
   Quaternion Rotation() const;
   void SetRotation(const Quaternion& world);
+  /// Both at once, as SetPosition then SetRotation would put them, looking up the parent once
+  /// and counting as one move.
+  void SetPositionAndRotation(const Vector3& world, const Quaternion& worldRotation);
   Vector3 EulerAngles() const { return RotationToEuler(Rotation()); }
   void SetEulerAngles(const Vector3& degrees) { SetRotation(EulerToRotation(degrees)); }
   /// World scale, ignoring the skew a rotated parent with uneven scale would add.
   Vector3 LossyScale() const;
+  /// Position, Rotation and LossyScale together, in one walk up the hierarchy (each of them
+  /// alone walks it again).
+  void WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
 
   Vector3 Forward() const { return Rotation() * vec3::forward; }
   Vector3 Up() const { return Rotation() * vec3::up; }

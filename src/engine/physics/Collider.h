@@ -42,6 +42,7 @@ struct ColliderDef {
 /// that is disabled, deactivated or destroyed ends its touches without callbacks.
 class Collider : public Behaviour {
 public:
+  bool HearsContacts() const override { return false; }
   ~Collider() override;
 
   bool IsTrigger() const { return isTrigger_; }

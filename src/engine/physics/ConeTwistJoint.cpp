@@ -39,9 +39,33 @@ void ConeTwistJoint::SetSwingAxis(const Vector3& axis) {
 }
 
 void ConeTwistJoint::SetLimits(float swingLimit, float swingLimit2, float twistLimit) {
+  if (swingLimit == swingLimit_ && swingLimit2 == swingLimit2_ && twistLimit == twistLimit_) return;
   swingLimit_ = swingLimit;
   swingLimit2_ = swingLimit2;
   twistLimit_ = twistLimit;
+  SettingsChanged();
+}
+
+// Drives are set every step by whoever drives them, mostly to what they already are: only a
+// real change goes to the simulation.
+void ConeTwistJoint::SetUseMotor(bool use) {
+  if (use == useMotor_) return;
+  useMotor_ = use;
+  SettingsChanged();
+}
+
+void ConeTwistJoint::SetTargetRotation(const Quaternion& target) {
+  const Quaternion normalised = glm::normalize(target);
+  if (normalised == targetRotation_) return;
+  targetRotation_ = normalised;
+  SettingsChanged();
+}
+
+void ConeTwistJoint::SetMotorStrength(float torque) {
+  const float strength = torque < 0.0f ? 0.0f : torque;
+  if (strength == motorStrength_) return;
+  motorStrength_ = strength;
+  SettingsChanged();
 }
 
 Quaternion ConeTwistJoint::FrameRotation() const { return AxesRotation(twistAxis_, swingAxis_); }

@@ -42,11 +42,11 @@ public:
   void SetLimits(float swingLimit, float swingLimit2, float twistLimit);
 
   bool UseMotor() const { return useMotor_; }
-  void SetUseMotor(bool use) { useMotor_ = use; }
+  void SetUseMotor(bool use);
   const Quaternion& TargetRotation() const { return targetRotation_; }
-  void SetTargetRotation(const Quaternion& target) { targetRotation_ = glm::normalize(target); }
+  void SetTargetRotation(const Quaternion& target);
   float MotorStrength() const { return motorStrength_; }
-  void SetMotorStrength(float torque) { motorStrength_ = torque < 0.0f ? 0.0f : torque; }
+  void SetMotorStrength(float torque);
 
 protected:
   Quaternion FrameRotation() const override;

@@ -26,9 +26,17 @@ void HingeJoint::SetAxis(const Vector3& axis) {
   FramesChanged();
 }
 
+void HingeJoint::SetUseLimits(bool use) {
+  if (use == useLimits_) return;
+  useLimits_ = use;
+  SettingsChanged();
+}
+
 void HingeJoint::SetLimits(float lower, float upper) {
+  if (lower == lowerLimit_ && upper == upperLimit_) return;
   lowerLimit_ = lower;
   upperLimit_ = upper;
+  SettingsChanged();
 }
 
 Quaternion HingeJoint::FrameRotation() const {

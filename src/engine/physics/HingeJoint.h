@@ -25,7 +25,7 @@ public:
   const Vector3& Axis() const { return axis_; }
   void SetAxis(const Vector3& axis);
   bool UseLimits() const { return useLimits_; }
-  void SetUseLimits(bool use) { useLimits_ = use; }
+  void SetUseLimits(bool use);
   float LowerLimit() const { return lowerLimit_; }
   float UpperLimit() const { return upperLimit_; }
   void SetLimits(float lower, float upper);

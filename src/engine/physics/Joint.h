@@ -32,6 +32,7 @@ struct JointDef {
 /// Joined bodies do not collide with each other unless `enableCollision` is set.
 class Joint : public Behaviour {
 public:
+  bool HearsContacts() const override { return false; }
   ~Joint() override;
 
   RigidBody* ConnectedBody() const { return connectedBody_.Get(); }
@@ -49,6 +50,8 @@ protected:
   virtual Quaternion FrameRotation() const = 0;
   /// After a change of anchor or axes: the joint is made again, with a new rest pose.
   void FramesChanged() { framesChanged_ = true; }
+  /// Limits or drive changed: the world sends them to the simulation before the next step.
+  void SettingsChanged() { settingsChanged_ = true; }
   /// The rotation whose x axis is along `x` and whose y axis is `y` made square to it (any
   /// square axis when `y` is parallel to `x`).
   static Quaternion AxesRotation(const Vector3& x, const Vector3& y);
@@ -70,6 +73,8 @@ private:
 
   bool framesChanged_ = false;
   bool rebuild_ = false;
+  // Set until the world has sent the limits and drive; a new constraint always takes them.
+  bool settingsChanged_ = true;
   // Made by the world on enable, dropped on disable.
   std::unique_ptr<JointState> state_;
 };

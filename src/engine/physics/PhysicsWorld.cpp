@@ -65,13 +65,19 @@ void SetSweep(btRigidBody& body, float halfExtent) {
 // which spares a matrix inverse per body per step.
 void PlaceAt(Transform& t, const Vector3& position, const Quaternion& rotation) {
   Transform* parent = t.Parent();
-  if (!parent || !Near(parent->LossyScale(), vec3::one)) {
-    t.SetPosition(position);
-    t.SetRotation(rotation);
+  if (!parent) {
+    t.SetPositionAndRotation(position, rotation);
     return;
   }
-  Quaternion undo = glm::inverse(parent->Rotation());
-  t.SetLocalPosition(undo * (position - parent->Position()));
+  Vector3 parentPosition, parentScale;
+  Quaternion parentRotation;
+  parent->WorldPose(parentPosition, parentRotation, parentScale);
+  if (!Near(parentScale, vec3::one)) {
+    t.SetPositionAndRotation(position, rotation);
+    return;
+  }
+  Quaternion undo = glm::inverse(parentRotation);
+  t.SetLocalPosition(undo * (position - parentPosition));
   t.SetLocalRotation(undo * rotation);
 }
 
@@ -326,9 +332,12 @@ void PhysicsWorld::Impl::RefreshJoints() {
     Joint* j = joints[i].Get();
     if (!j) continue;
     JointState& st = *j->state_;
-    // The joint's own body is looked up again only when bodies came or went.
-    RigidBody* a = st.constraint && !bodiesChanged ? st.a.Get() : nullptr;
+    // The joint's own body is looked up again only when bodies came or went, or a component
+    // came, went or was marked for destruction anywhere.
+    const uint64_t epoch = Behaviour::ComponentEpoch();
+    RigidBody* a = st.constraint && !bodiesChanged && st.bodyCheckedAt == epoch ? st.a.Get() : nullptr;
     if (!a) a = j->GetComponent<RigidBody>();
+    st.bodyCheckedAt = epoch;
     RigidBody* b = j->connectedBody_.Get();
     bool lostBody = !b && st.toBody && !j->framesChanged_;
     bool usable = a && a->state_ && !lostBody && (!b || (b->state_ && b != a));
@@ -342,7 +351,10 @@ void PhysicsWorld::Impl::RefreshJoints() {
     bool stale = !st.constraint || j->rebuild_ || j->framesChanged_ || st.a.Get() != a || st.b.Get() != b ||
                  st.generationA != a->state_->generation || (b && st.generationB != b->state_->generation);
     if (stale) BuildJoint(*j, *a, b);
-    j->ApplySettings(*st.constraint);
+    if (stale || j->settingsChanged_) {
+      j->ApplySettings(*st.constraint);
+      j->settingsChanged_ = false;
+    }
   }
   bodiesChanged = false;
 }
@@ -372,6 +384,7 @@ void PhysicsWorld::Impl::Attach(Collider& c) {
   st.bodyState = rb ? rb->state_.get() : nullptr;
   st.bodyId = rb ? rb->GetInstanceID() : 0;
   st.layer = c.GameObject().Layer();
+  st.heardAt = UINT64_MAX;  // its body, and so who hears it, may have changed
   st.shape->setUserIndex(st.layer);
   st.syncedVersion = c.GetTransform().Version();
   st.assigned = true;
@@ -591,6 +604,7 @@ void PhysicsWorld::Impl::Step() {
 
 void PhysicsWorld::Impl::WriteBack() {
   // Parents first; a resting body below a moved parent is put back where the simulation has it.
+  // Every ancestor of a body is final when the body's turn comes, so its version is too.
   for (auto& r : bodies) {
     RigidBody* rb = r.Get();
     if (!rb || rb->def_.isKinematic) continue;
@@ -601,9 +615,8 @@ void PhysicsWorld::Impl::WriteBack() {
     bool offset = !st.principal.getOrigin().isZero() || !(st.principal.getBasis() == btMatrix3x3::getIdentity());
     btTransform pose = offset ? st.body->getWorldTransform() * st.principal.inverse() : st.body->getWorldTransform();
     PlaceAt(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    st.syncedVersion = t.Version();
   }
-  for (auto& r : bodies)
-    if (RigidBody* rb = r.Get(); rb && !rb->def_.isKinematic) rb->state_->syncedVersion = rb->GetTransform().Version();
   // Parts of a body moved with it; only a move of their own counts from here on.
   for (auto& r : colliders)
     if (Collider* c = r.Get(); c && c->state_->bodyState && !c->state_->lone)

@@ -50,6 +50,7 @@ class RigidBody final : public Behaviour {
   ENGINE_COMPONENT(RigidBody)
 
 public:
+  bool HearsContacts() const override { return false; }
   RigidBody();
   explicit RigidBody(const RigidBodyDef& def);
   ~RigidBody() override;

@@ -6,6 +6,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/core/Time.h"
+#include "engine/tween/internal/FloatLane.h"
 #include "engine/tween/internal/TweenSlot.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ struct TweenManager::CallbackScope {
   TweenManager& manager;
 };
 
-TweenManager::TweenManager(Runtime& runtime) : runtime_(&runtime) {}
+TweenManager::TweenManager(Runtime& runtime) : runtime_(&runtime), lane_(std::make_unique<FloatLane>()) {}
 
 TweenManager::~TweenManager() {
   if (cached_ == this) {
@@ -60,11 +61,11 @@ TweenManager* TweenManager::Existing() {
 void TweenManager::TweenPhase() { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
 
 void TweenManager::BeforeTeardown() {
-  for (uint32_t index : active_) {
-    HotSlot& h = HotOf(index);
+  ForEachListed(true, [&](uint32_t index) {
+    const HotSlot& h = HotOf(index);
     if (h.generation && !(h.flags & (kKilled | kNested))) MarkKilled(index);
-  }
-  if (callbackDepth_ == 0) Compact();
+  });
+  if (callbackDepth_ == 0) Compact(true);
 }
 
 // ---------------------------------------------------------------- slots
@@ -145,14 +146,17 @@ void TweenManager::Release(uint32_t index) {
   free_.push_back(index);
 }
 
-void TweenManager::Compact() {
+void TweenManager::Compact(bool force) {
+  CompactLane(force);
   if (!unlisted_) return;
   unlisted_ = false;
   size_t out = 0;
   for (size_t i = 0; i < active_.size(); ++i) {
     uint32_t index = active_[i];
     HotSlot& h = HotOf(index);
-    if (h.flags & kKilled) {
+    if (h.flags & kInLane) {
+      h.flags &= ~kListed;  // the lane has it now
+    } else if (h.flags & kKilled) {
       h.flags &= ~kListed;
       Release(index);
     } else if (h.flags & kNested) {
@@ -164,19 +168,73 @@ void TweenManager::Compact() {
   active_.resize(out);
 }
 
-TweenManager::HotSlot* TweenManager::Live(TweenId id) const {
+void TweenManager::CompactLane(bool force) {
+  FloatLane& lane = *lane_;
+  if (laneEnded_ == 0 || (!force && laneEnded_ * 8 < lane.Size())) return;
+  size_t out = 0;
+  for (size_t i = 0; i < lane.Size(); ++i) {
+    const uint32_t index = lane.entries[i].index;
+    HotSlot& h = HotOf(index);
+    if (h.flags & kKilled) {
+      h.flags &= ~kInLane;
+      Release(index);
+      continue;
+    }
+    lane.entries[out] = lane.entries[i];
+    lane.steps[out] = lane.steps[i];
+    ++out;
+  }
+  lane.entries.resize(out);
+  lane.steps.resize(out);
+  laneEnded_ = 0;
+}
+
+void TweenManager::Park(uint32_t index) {
+  HotSlot& h = HotOf(index);
+  if (!(h.flags & kInLane)) return;
+  const size_t at = lane_->Find(index, h.generation);
+  if (at < lane_->Size() && lane_->entries[at].mode != LaneMode::Ended) lane_->Park(at, h);
+}
+
+template <class F>
+void TweenManager::ForEachListed(bool withFast, F&& f) {
+  // Tweens listed after the walk began (made by callbacks) are not in it. The lane neither
+  // grows nor closes gaps while anything walks it: both wait for a moment without callbacks.
+  const size_t n = active_.size();
+  const size_t m = lane_->Size();
+  size_t j = 0;
+  auto laneBefore = [&](bool all, uint32_t generation) {
+    for (; j < m && (all || lane_->entries[j].generation < generation); ++j) {
+      const LaneMode mode = lane_->entries[j].mode;
+      if (mode == LaneMode::Ended || (mode == LaneMode::Fast && !withFast)) continue;
+      const uint32_t index = lane_->entries[j].index;
+      lane_->Park(j, HotOf(index));
+      f(index);
+    }
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t index = active_[i];
+    if (HotOf(index).flags & kInLane) continue;
+    laneBefore(false, HotOf(index).generation);
+    f(index);
+  }
+  laneBefore(true, 0);
+}
+
+TweenManager::HotSlot* TweenManager::Live(TweenId id) {
   if (id.generation == 0 || id.index >= used_) return nullptr;
   HotSlot& h = HotOf(id.index);
   if (h.generation != id.generation || (h.flags & kKilled) || TargetGone(h, ColdOf(id.index))) return nullptr;
+  Park(id.index);
   return &h;
 }
 
-TweenManager::HotSlot* TweenManager::LiveSequence(TweenId id) const {
+TweenManager::HotSlot* TweenManager::LiveSequence(TweenId id) {
   HotSlot* h = Live(id);
   return h && h->kind == SlotKind::Sequence ? h : nullptr;
 }
 
-TweenManager::HotSlot* TweenManager::LiveTopLevel(TweenId id) const {
+TweenManager::HotSlot* TweenManager::LiveTopLevel(TweenId id) {
   HotSlot* h = Live(id);
   return h && !(h->flags & kNested) ? h : nullptr;
 }
@@ -241,32 +299,96 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
   } done{updating_};
   scaledDelta = std::max(scaledDelta, 0.0f);
   unscaledDelta = std::max(unscaledDelta, 0.0f);
-  constexpr uint16_t kFastMask = kStarted | kBackwards | kHasLife | kHasCallbacks | kComplete;
 
   // Tweens made during the walk (by callbacks) are beyond `count`: they first move next update.
-  // The lists are read through local pointers, refreshed after every call that may run a
-  // callback (which may grow them).
+  // The two lists are walked together in the order their tweens were made, so that where two
+  // tweens drive one value, or a callback reads a value another drives, nothing depends on
+  // which path a tween takes.
   const size_t count = active_.size();
-  const uint32_t* active = active_.data();
-  std::unique_ptr<HotChunk>* chunks = hot_.data();
+  const size_t laneCount = lane_->Size();
+  size_t next = 0;  // the first lane record not yet moved
   for (size_t i = 0; i < count; ++i) {
-    const uint32_t index = active[i];
-    HotSlot& h = chunks[index >> kChunkShift]->slot[index & (kChunkSize - 1)];
-    if ((h.flags & (kPlaying | kKilled | kNested)) != kPlaying) continue;
-    const float dt = (h.flags & kUnscaled) ? unscaledDelta : scaledDelta;
-    if (h.kind == SlotKind::Float && (h.flags & kFastMask) == kStarted && StepFloat(h, dt)) continue;
-    if (dt == 0.0f && (h.flags & kStarted)) continue;
-    if (TargetGone(h, ColdOf(index))) {
-      MarkKilled(index);
+    const uint32_t index = active_[i];
+    HotSlot& h = HotOf(index);
+    if ((h.flags & (kPlaying | kKilled | kNested | kInLane)) != kPlaying) continue;
+    if (next < laneCount) next = StepLane(next, lane_->Before(h.generation, next, laneCount), scaledDelta, unscaledDelta);
+    StepSlot(index, scaledDelta, unscaledDelta);
+    if (FloatLane::Takes(h)) admit_.push_back(index);
+  }
+  StepLane(next, laneCount, scaledDelta, unscaledDelta);
+  if (callbackDepth_ == 0) {
+    Admit();
+    Compact();
+  }
+  admit_.clear();
+}
+
+void TweenManager::StepSlot(uint32_t index, float scaledDelta, float unscaledDelta) {
+  constexpr uint16_t kFastMask = kStarted | kBackwards | kHasLife | kHasCallbacks | kComplete;
+  HotSlot& h = HotOf(index);
+  const float dt = (h.flags & kUnscaled) ? unscaledDelta : scaledDelta;
+  if (h.kind == SlotKind::Float && (h.flags & kFastMask) == kStarted && StepFloat(h, dt)) return;
+  if (dt == 0.0f && (h.flags & kStarted)) return;
+  if (TargetGone(h, ColdOf(index))) {
+    MarkKilled(index);
+    return;
+  }
+  const double now = TimeOf(h);
+  const bool forward = !(h.flags & kBackwards);
+  Goto(index, forward ? now + dt : now - dt, forward, true);
+}
+
+// The lane's step is StepFloat's with the ease as a polynomial; the one test sends everything
+// else (completion, a long step, a parked or ended record) to StepOffLane.
+size_t TweenManager::StepLane(size_t begin, size_t end, float scaledDelta, float unscaledDelta) {
+  const float dt = scaledDelta;  // the lane holds scaled tweens only
+  LaneStep* steps = lane_->steps.data();
+  for (size_t i = begin; i < end; ++i) {
+    LaneStep& s = steps[i];
+    float p = s.position + dt;
+    int32_t loop = s.loop;
+    if (p > s.duration && p < 2.0f * s.duration && loop < s.lastLoop) [[unlikely]] {
+      p -= s.duration;
+      ++loop;
+    }
+    if (!(p > 0.0f && p < s.duration)) [[unlikely]] {
+      StepOffLane(i, scaledDelta, unscaledDelta);
+      steps = lane_->steps.data();
       continue;
     }
-    const double now = TimeOf(h);
-    const bool forward = !(h.flags & kBackwards);
-    Goto(index, forward ? now + dt : now - dt, forward, true);
-    active = active_.data();
-    chunks = hot_.data();
+    s.position = p;
+    s.loop = loop;
+    const float t = p * s.perSecond;
+    const float mirror = static_cast<float>(loop & s.yoyoMask);
+    const float k = t + mirror * (1.0f - 2.0f * t);
+    *s.target = s.from + s.span * (k * (s.easeA + s.easeB * k));
   }
-  if (callbackDepth_ == 0) Compact();
+  return end;
+}
+
+void TweenManager::StepOffLane(size_t at, float scaledDelta, float unscaledDelta) {
+  FloatLane& lane = *lane_;
+  if (lane.entries[at].mode == LaneMode::Ended) return;
+  const uint32_t index = lane.entries[at].index;
+  HotSlot& h = HotOf(index);
+  lane.Park(at, h);
+  if ((h.flags & (kPlaying | kKilled | kNested)) == kPlaying) StepSlot(index, scaledDelta, unscaledDelta);
+  // Callbacks (of a parked tween that took some) may have done anything: the slot decides.
+  if (h.flags & kKilled) {
+    lane.End(at);
+  } else if (FloatLane::Takes(h)) {
+    lane.Load(at, h);
+  }
+}
+
+void TweenManager::Admit() {
+  for (uint32_t index : admit_) {
+    HotSlot& h = HotOf(index);
+    if ((h.flags & kInLane) || !FloatLane::Takes(h)) continue;
+    h.flags |= kInLane;
+    lane_->Add(index, h);
+    unlisted_ = true;  // it leaves the active list at the compaction
+  }
 }
 
 // ---------------------------------------------------------------- moving
@@ -572,6 +694,10 @@ void TweenManager::Kill(uint32_t index, bool fire) {
 
 void TweenManager::MarkKilled(uint32_t index) {
   HotSlot& h = HotOf(index);
+  if ((h.flags & kInLane) && !(h.flags & kKilled)) {
+    Park(index);
+    ++laneEnded_;
+  }
   h.flags = static_cast<uint16_t>((h.flags | kKilled) & ~kPlaying);
   if (h.flags & kListed) unlisted_ = true;
   for (const SequenceItem& item : ColdOf(index).items)
@@ -600,15 +726,13 @@ void TweenManager::SetCallback(uint32_t index, int slot, TweenCallback callback)
 int TweenManager::KillAll(bool complete) {
   int count = 0;
   // Tweens made by kill or completion callbacks during the walk are not in it.
-  const size_t n = active_.size();
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t index = active_[i];
+  ForEachListed(true, [&](uint32_t index) {
     const HotSlot& h = HotOf(index);
-    if (!h.generation || (h.flags & (kKilled | kNested))) continue;
+    if (!h.generation || (h.flags & (kKilled | kNested))) return;
     ++count;
     if (complete) Complete(index);
     Kill(index, true);
-  }
+  });
   if (!updating_ && callbackDepth_ == 0) Compact();
   return count;
 }
@@ -616,17 +740,16 @@ int TweenManager::KillAll(bool complete) {
 int TweenManager::KillTarget(const Object& target, bool complete) {
   const std::weak_ptr<void> token = target.LifeToken();
   int count = 0;
-  const size_t n = active_.size();
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t index = active_[i];
+  // Tweens on the fast lane are bound to nothing, and stay there.
+  ForEachListed(false, [&](uint32_t index) {
     const HotSlot& h = HotOf(index);
-    if (!h.generation || (h.flags & (kKilled | kNested)) || !(h.flags & kHasLife)) continue;
+    if (!h.generation || (h.flags & (kKilled | kNested)) || !(h.flags & kHasLife)) return;
     const std::weak_ptr<void>& life = ColdOf(index).life;
-    if (life.owner_before(token) || token.owner_before(life)) continue;
+    if (life.owner_before(token) || token.owner_before(life)) return;
     ++count;
     if (complete) Complete(index);
     Kill(index, true);
-  }
+  });
   return count;
 }
 
@@ -634,8 +757,10 @@ size_t TweenManager::ActiveCount() const {
   size_t count = 0;
   for (uint32_t index : active_) {
     const HotSlot& h = HotOf(index);
-    if (h.generation && !(h.flags & (kKilled | kNested))) ++count;
+    if (h.generation && !(h.flags & (kKilled | kNested | kInLane))) ++count;
   }
+  for (const LaneEntry& e : lane_->entries)
+    if (!(HotOf(e.index).flags & kKilled)) ++count;
   return count;
 }
 
@@ -671,7 +796,7 @@ bool TweenManager::CanExtend(uint32_t sequence, const char* operation) const {
   return false;
 }
 
-bool TweenManager::CanAdd(uint32_t sequence, TweenId tween, const char* operation) const {
+bool TweenManager::CanAdd(uint32_t sequence, TweenId tween, const char* operation) {
   if (tween.generation == 0) return false;  // an empty handle: nothing to add, nothing to report
   if (!CanExtend(sequence, operation)) return false;
   const HotSlot* t = Live(tween);

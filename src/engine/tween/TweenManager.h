@@ -24,11 +24,15 @@ struct HotChunk;
 struct ColdChunk;
 struct SlotStamp;
 struct LoopPass;
+struct FloatLane;
 }  // namespace tweening
 
 /// The tween library: owns every tween and sequence in pooled slots and
 /// advances them once per frame in the runtime's tween phase (phase 6), scaled ones by
-/// `Time::DeltaTime()`, unscaled ones by `Time::UnscaledDeltaTime()`.
+/// `Time::DeltaTime()`, unscaled ones by `Time::UnscaledDeltaTime()`, in the order they were made.
+/// Plain float tweens (no callbacks, no target object, not in a sequence) move on a packed
+/// lane once they have started; any handle call on one puts it back on its slot, so the lane
+/// is invisible from outside.
 ///
 /// Lifetimes: a tween lives from the call that makes it until it completes (with auto
 /// disposal), is killed, or its target object is destroyed; its slot is reused only after
@@ -91,16 +95,17 @@ private:
   HotSlot& HotOf(uint32_t index) const;
   ColdSlot& ColdOf(uint32_t index) const;
   TweenId IdOf(uint32_t index) const;
-  /// The slot of a tween that has not ended, or null.
-  HotSlot* Live(TweenId id) const;
+  /// The slot of a tween that has not ended, or null. A tween on the lane is parked on its
+  /// slot first, so the caller may read and change the slot freely.
+  HotSlot* Live(TweenId id);
   /// Live in the current runtime's library.
   static HotSlot* LiveSlot(TweenId id) {
     TweenManager* m = Existing();
     return m ? m->Live(id) : nullptr;
   }
   /// As Live, and not nested in a sequence (only those take controls).
-  HotSlot* LiveTopLevel(TweenId id) const;
-  HotSlot* LiveSequence(TweenId id) const;
+  HotSlot* LiveTopLevel(TweenId id);
+  HotSlot* LiveSequence(TweenId id);
 
   uint32_t Spawn(SlotKind kind, float duration);
   uint32_t SpawnValue(float duration, const Object* target);
@@ -108,7 +113,16 @@ private:
   void SetValue(uint32_t index, TweenValue* value);
   void Bind(uint32_t index, const Object& target);
   void Release(uint32_t index);
-  void Compact();
+  /// Drops ended tweens from the lists; the lane only once a good share of it has ended
+  /// (always when `force`), since closing its gaps moves every record behind them.
+  void Compact(bool force = false);
+  void CompactLane(bool force);
+  /// Parks a lane tween on its slot (see Live); nothing for other tweens.
+  void Park(uint32_t index);
+  /// Walks every listed tween, the lane's and the others, in the order they were made,
+  /// parking lane tweens as it reaches them; tweens on the fast lane only when `withFast`.
+  template <class F>
+  void ForEachListed(bool withFast, F&& f);
 
   /// Seconds of all loops (infinity when endless; one loop inside a sequence).
   static double Length(const HotSlot& h);
@@ -119,6 +133,13 @@ private:
 
   // ---- moving ----
   static bool StepFloat(HotSlot& h, float dt);
+  /// One update's move of a tween on its slot.
+  void StepSlot(uint32_t index, float scaledDelta, float unscaledDelta);
+  /// Moves lane records [begin, end); answers `end`.
+  size_t StepLane(size_t begin, size_t end, float scaledDelta, float unscaledDelta);
+  /// A record the fast step cannot take: a loop's end, completion, or a tween on its slot.
+  void StepOffLane(size_t at, float scaledDelta, float unscaledDelta);
+  void Admit();
   bool Goto(uint32_t index, double target, bool forward, bool fire);
   void Startup(uint32_t index);
   bool Move(const SlotStamp& stamp, double from, double to, bool fire);
@@ -138,7 +159,7 @@ private:
   void Rewind(uint32_t index, bool fireRewind);
   void SetCallback(uint32_t index, int slot, TweenCallback callback);
   bool CanExtend(uint32_t sequence, const char* operation) const;
-  bool CanAdd(uint32_t sequence, TweenId tween, const char* operation) const;
+  bool CanAdd(uint32_t sequence, TweenId tween, const char* operation);
   void AddItem(uint32_t sequence, float start, TweenId tween);
   void AddCallback(uint32_t sequence, float time, TweenCallback callback);
   void Shift(uint32_t sequence, float seconds);
@@ -150,7 +171,10 @@ private:
   std::vector<std::unique_ptr<tweening::ColdChunk>> cold_;
   std::vector<uint32_t> free_;
   std::vector<std::vector<SequenceItem>> spareItems_;  // step lists of ended sequences, kept for new ones
-  std::vector<uint32_t> active_;  // top-level tweens in the order they were made
+  std::vector<uint32_t> active_;  // top-level tweens off the lane, in the order they were made
+  std::unique_ptr<tweening::FloatLane> lane_;
+  std::vector<uint32_t> admit_;   // tweens found fit for the lane during an update
+  size_t laneEnded_ = 0;          // lane tweens killed since the lane's last compaction
   uint32_t used_ = 0;             // slots handed out at least once
   int callbackDepth_ = 0;
   bool updating_ = false;

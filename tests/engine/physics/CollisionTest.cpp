@@ -191,3 +191,18 @@ TEST(Collision, RecordsOfAnObjectDestroyedByAnEarlierCallbackAreSkipped) {
   StepFixed(rt, 20);
   for (auto& box : boxes) EXPECT_FALSE(box) << "crushed on landing, before its own callbacks ran";
 }
+
+TEST(Collision, TouchesAreTrackedWhileSomeoneHearsThemSoALateListenerHearsTheBegin) {
+  // Nothing on either side takes contact hooks: the touch is not followed. A listener that
+  // arrives during it hears it begin, and only once.
+  Runtime rt;
+  Ground(rt);
+  SceneObject& box = BoxObject(rt, "Box", {0.0f, 1.0f, 0.0f});
+  box.AddComponent<RigidBody>();
+  StepFixed(rt, 100);
+  auto& probe = box.AddComponent<ContactProbe>();
+  StepFixed(rt, 50);
+  ASSERT_EQ(probe.begins.size(), 1u);
+  EXPECT_EQ(probe.begins[0].OtherCollider(), rt.Find("Ground")->GetComponent<BoxCollider>());
+  EXPECT_EQ(probe.begins[0].OtherBody(), nullptr);
+}

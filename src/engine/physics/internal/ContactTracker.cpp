@@ -18,6 +18,25 @@ bool IsDynamic(const Ref<RigidBody>& body) {
   return b && !b->IsKinematic();
 }
 
+bool AnyHears(const SceneObject& object) {
+  for (const auto& component : object.Components())
+    if (auto* b = dynamic_cast<const Behaviour*>(component.get()); b && b->HearsContacts()) return true;
+  return false;
+}
+
+// Whether a touch of this collider would reach a behaviour that takes contact hooks: those
+// on its object and on its body's object (as Dispatch finds them).
+bool Heard(ColliderState& state) {
+  const uint64_t epoch = Behaviour::ComponentEpoch();
+  if (state.heardAt == epoch) return state.hears;
+  state.heardAt = epoch;
+  const Collider* c = state.self.Get();
+  const RigidBody* body = state.body.Get();
+  state.hears = c && (AnyHears(c->GameObject()) || (body && &body->GameObject() != &c->GameObject() &&
+                                                    AnyHears(body->GameObject())));
+  return state.hears;
+}
+
 void AddReceivers(SceneObject& object, std::vector<Ref<Behaviour>>& out) {
   for (const auto& component : object.Components())
     if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && !b->IsBeingDestroyed()) out.emplace_back(b);
@@ -51,6 +70,9 @@ void ContactTracker::AddContact(const btPersistentManifold& manifold, const btMa
   ColliderState* s0 = ColliderAt(*manifold.getBody0(), point.m_index0);
   ColliderState* s1 = ColliderAt(*manifold.getBody1(), point.m_index1);
   if (!s0 || !s1 || s0 == s1) return;
+  // A touch nobody would hear is not tracked: it costs the records, and their references,
+  // of every step it lasts.
+  if (!Heard(*s0) && !Heard(*s1)) return;
   Collider* c0 = s0->self.Get();
   Collider* c1 = s1->self.Get();
   if (!c0 || !c1) return;

@@ -64,6 +64,10 @@ struct ColliderState {
   int layer = 0;
   float volume = 0.0f;
   Vector3 scale{1.0f};
+  // Whether some behaviour on its object or its body's object hears contacts, as of the
+  // component epoch in `heardAt` (none: not looked at since it was placed).
+  bool hears = true;
+  uint64_t heardAt = UINT64_MAX;
   // Pose of the shape in the body object's frame (compound children only).
   btTransform localPose = btTransform::getIdentity();
   uint64_t syncedVersion = 0;
@@ -85,6 +89,8 @@ struct JointState {
   btTransform frameInA = btTransform::getIdentity();
   btTransform frameInB = btTransform::getIdentity();
   bool reportedMissingBody = false;
+  // The component epoch when the joint last looked for the body on its object.
+  uint64_t bodyCheckedAt = UINT64_MAX;
 };
 
 namespace bullet {

@@ -28,6 +28,7 @@ enum SlotFlag : uint16_t {
   kFresh = 1 << 9,   // at the start, and callbacks at time 0 have not run since
   kNested = 1 << 10,
   kListed = 1 << 11,  // the slot is in the manager's active list
+  kInLane = 1 << 12,  // the slot has a record on the float lane (and leaves the active list)
 };
 
 /// What the update reads for every tween, packed; a plain float tween needs nothing else.
