@@ -366,13 +366,18 @@ TEST_F(RunCommandTest, ContentIsFoundBesideTheProgramAndItsAbsenceSaysWhereItLoo
   EXPECT_EQ(installed.out.rfind("Game ", 0), 0u) << installed.out;
 }
 
-// Showing the save only reads it: a missing save is an error and no file or folder appears.
-TEST_F(RunCommandTest, SaveShowOnlyReadsAndAMissingSaveIsAnError) {
+// Showing the save only reads it: a missing save is an error and no file or folder appears;
+// resetting a missing save has nothing to do.
+TEST_F(RunCommandTest, SaveShowOnlyReadsAndAMissingSaveIsAnErrorThatResetDoesNotCreate) {
   const fs::path missing = folder / "new" / "save.db";
   Outcome o = Run("save show --save '" + missing.string() + "'");
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("there is no save file " + missing.string()), std::string::npos) << o.err;
   EXPECT_FALSE(fs::exists(folder / "new"));
+  Outcome reset = Run("save reset --save '" + missing.string() + "'");
+  EXPECT_EQ(reset.status, 0) << reset.err;
+  EXPECT_NE(reset.out.find("nothing to remove"), std::string::npos) << reset.out;
+  EXPECT_FALSE(fs::exists(folder / "new")) << "nothing to clear is no reason to make a file";
 
   ASSERT_EQ(Run("run " + SaveOption()).status, 0);
   const auto before = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
