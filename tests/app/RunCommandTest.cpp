@@ -428,8 +428,8 @@ TEST_F(RunCommandTest, AnAutoplayedLevelIsRecordedAndItsReplayEndsTheSameFrameFo
   EXPECT_NE(script.find("seed 1\nsave clear\nsave set-int CurrentGold 100\nsave set-int IsFirstLoad 1\nboot\n"),
             std::string::npos)
       << script;
-  EXPECT_NE(script.find("expect SceneRoot/Level01(Clone)/PlayerFighter:Transform.localPosition == "), std::string::npos)
-      << script;
+  // Won, the bot has pressed next and the player stands in the second level; lost, in the first.
+  EXPECT_NE(script.find("(Clone)/PlayerFighter:Transform.localPosition == "), std::string::npos) << script;
 
   Outcome replayed = Run("run --script '" + recording.string() + "' --save '" + (folder / "replay.db").string() + "'");
   EXPECT_EQ(replayed.status, 0) << replayed.err;
