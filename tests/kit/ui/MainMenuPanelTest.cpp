@@ -139,11 +139,13 @@ protected:
     menu = engine::ContentLoader("menu").LoadTemplate(nlohmann::json::parse(R"({ "name": "Menu",
       "components": [ { "type": "RectTransform" }, { "type": "OpacityGroup" }, { "type": "AnimationController" },
         { "type": "MainMenuPanel", "levelProgress": { "ref": "Bar" } } ],
-      "children": [ { "name": "Bar", "components": [ { "type": "RectTransform", "sizeDelta": [600, 28] },
+      "children": [ { "name": "Bar", "components": [ { "type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+          "sizeDelta": [600, 28] },
           { "type": "SectionProcessBar", "points": [ { "ref": "Bar/Points/P0" }, { "ref": "Bar/Points/P1" } ],
             "pointRoot": { "ref": "Bar/Points" }, "fillImg": { "ref": "Bar/Fill" } } ],
         "children": [ { "name": "Fill", "components": [ { "type": "Image" } ] },
-          { "name": "Points", "components": [ { "type": "RectTransform", "sizeDelta": [900, 110] },
+          { "name": "Points", "components": [ { "type": "RectTransform", "anchorMin": [0.5, 0.5],
+              "anchorMax": [0.5, 0.5], "sizeDelta": [900, 110] },
               { "type": "HorizontalLayout", "childAlignment": "MiddleCenter", "childForceExpandWidth": true } ],
             "children": [ )" + points + R"( ] } ] } ] })"));
     point = engine::ContentLoader("point").LoadTemplate(nlohmann::json::parse(std::string(R"({ "name": "Point", )") + kLooks + " }"));
