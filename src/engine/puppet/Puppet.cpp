@@ -377,10 +377,9 @@ void Puppet::DrivePins() {
       continue;
     }
     // The pins act on the centre-of-mass frame; most muscles have theirs at the object's origin.
-    const btTransform& principal = BodyAccess::Principal(*body);
-    bool offset = principal.getOrigin() != btVector3(0, 0, 0) || !(principal.getBasis() == btMatrix3x3::getIdentity());
-    btTransform before = offset ? link.previousTarget * principal : link.previousTarget;
-    btTransform frame = offset ? link.target * principal : link.target;
+    const btTransform* offset = BodyAccess::Offset(*body);
+    btTransform before = offset ? link.previousTarget * *offset : link.previousTarget;
+    btTransform frame = offset ? link.target * *offset : link.target;
     bullet::PinTarget target;
     target.position = frame.getOrigin();
     target.rotation = frame.getRotation();
