@@ -61,29 +61,23 @@ void SetSweep(btRigidBody& body, float halfExtent) {
 }
 
 // The world pose of the parent the last body was written below. The parts of a ragdoll share
-// one parent, so writing them back walks up to it once rather than once per part.
+// one parent, so writing them back walks up to it once rather than once per part. Bodies are
+// written parents first: every write after the pose was taken is at the depth of its child or
+// deeper, never at the parent or above it, so the pose stays right while the parent does.
 struct ParentPose {
   const Transform* parent = nullptr;
-  int depth = 0;  // the parent's depth in the hierarchy
   Vector3 position{0.0f};
   Quaternion undo = IdentityRotation();  // the inverse of its rotation
   bool unscaled = false;
-
-  // Writing a transform moves everything below it: the pose held goes stale when the written
-  // transform may be the parent or above it.
-  void Wrote(int depthWritten) {
-    if (depthWritten <= depth) parent = nullptr;
-  }
 };
 
-// Writes a world pose to a transform at hierarchy depth `depth`. Below parents without scale
-// (ragdoll parts under their rig, the common case) the local pose follows from the parent's
-// position and rotation alone, which spares a matrix inverse per body per step.
-void PlaceAt(Transform& t, int depth, const Vector3& position, const Quaternion& rotation, ParentPose& cache) {
+// Writes a world pose to a transform. Below parents without scale (ragdoll parts under their
+// rig, the common case) the local pose follows from the parent's position and rotation alone,
+// which spares a matrix inverse per body per step.
+void PlaceAt(Transform& t, const Vector3& position, const Quaternion& rotation, ParentPose& cache) {
   Transform* parent = t.Parent();
   if (!parent) {
     t.SetPositionAndRotation(position, rotation);
-    cache.Wrote(depth);
     return;
   }
   if (cache.parent != parent) {
@@ -91,18 +85,16 @@ void PlaceAt(Transform& t, int depth, const Vector3& position, const Quaternion&
     Quaternion parentRotation;
     parent->WorldPose(parentPosition, parentRotation, parentScale);
     cache.parent = parent;
-    cache.depth = depth - 1;
     cache.position = parentPosition;
     cache.undo = glm::inverse(parentRotation);
     cache.unscaled = Near(parentScale, vec3::one);
   }
   if (!cache.unscaled) {
     t.SetPositionAndRotation(position, rotation);
-  } else {
-    t.SetLocalPosition(cache.undo * (position - cache.position));
-    t.SetLocalRotation(cache.undo * rotation);
+    return;
   }
-  cache.Wrote(depth);
+  t.SetLocalPosition(cache.undo * (position - cache.position));
+  t.SetLocalRotation(cache.undo * rotation);
 }
 
 int DepthOf(const SceneObject& object) {
@@ -683,7 +675,7 @@ void PhysicsWorld::Impl::WriteBack() {
     // Most bodies have their centre of mass at the object's origin: no frame to take off.
     const btTransform& simulated = st->body->getWorldTransform();
     btTransform pose = st->offset ? simulated * st->principal.inverse() : simulated;
-    PlaceAt(t, st->depth, FromBt(pose.getOrigin()), FromBt(pose.getRotation()), parentPose);
+    PlaceAt(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()), parentPose);
     st->syncedVersion = t.Version();
   }
   // Parts of a body moved with it; only a move of their own counts from here on. A dynamic
