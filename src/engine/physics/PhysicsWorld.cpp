@@ -179,11 +179,12 @@ struct PhysicsWorld::Impl {
   std::vector<Ref<RigidBody>> bodies;
   std::vector<Ref<Collider>> colliders;
   std::vector<Ref<Joint>> joints;
-  // The states of `bodies` and `colliders` in the same order, for the passes of every step:
+  // The states of `bodies`, `colliders` and `joints` in the same order, for the passes of every step:
   // a component leaves the world (and these) before it is destroyed, so no handle needs
   // checking there.
   std::vector<BodyState*> bodyLane;
   std::vector<ColliderState*> colliderLane;
+  std::vector<JointState*> jointLane;
   bool lanesDirty = true;
   bool structureDirty = false;
   // A body came or went since the joints last looked for theirs.
@@ -256,7 +257,9 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
 void PhysicsWorld::Impl::AddJoint(Joint& j) {
   j.state_ = std::make_unique<JointState>();
   j.state_->world = &self;
+  j.state_->owner = &j;
   joints.emplace_back(&j);
+  lanesDirty = true;
 }
 
 void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
@@ -264,6 +267,7 @@ void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
   ReleaseConstraint(j);
   j.state_.reset();
   EraseRef(joints, j);
+  lanesDirty = true;
 }
 
 void PhysicsWorld::Impl::ReleaseAll() {
@@ -359,6 +363,9 @@ void PhysicsWorld::Impl::RebuildLanes() {
   colliderLane.clear();
   for (auto& r : colliders)
     if (Collider* c = r.Get()) colliderLane.push_back(c->state_.get());
+  jointLane.clear();
+  for (auto& r : joints)
+    if (Joint* j = r.Get()) jointLane.push_back(j->state_.get());
   lanesDirty = false;
 }
 
@@ -376,10 +383,9 @@ void PhysicsWorld::Impl::RefreshJoints() {
   // While no body came, went or was rebuilt, a built joint's bodies are alive, simulated and
   // framed as when it was built: only its own settings and its connected body need a look.
   const bool bodiesSettled = !bodiesChanged && !bodiesRebuilt;
-  for (size_t i = 0; i < joints.size(); ++i) {
-    Joint* j = joints[i].Get();
-    if (!j) continue;
-    JointState& st = *j->state_;
+  for (JointState* state : jointLane) {
+    JointState& st = *state;
+    Joint* j = st.owner;
     if (bodiesSettled && st.constraint && st.bodyCheckedAt == epoch && !j->rebuild_ && !j->framesChanged_) {
       RigidBody* b = j->connectedBody_.Get();
       if (b == st.b.Get() && (b || !st.toBody)) {

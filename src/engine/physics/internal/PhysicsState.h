@@ -94,6 +94,8 @@ struct ColliderState {
 };
 
 struct JointState {
+  // The component; the state is dropped before it goes.
+  Joint* owner = nullptr;
   std::unique_ptr<btTypedConstraint> constraint;
   // The component epoch when the joint last looked for the body on its object.
   uint64_t bodyCheckedAt = UINT64_MAX;
