@@ -32,6 +32,8 @@ constexpr const char* kFailureRetry = "UIRoot/FailurePanel(Clone)/RetryButton";
 
 // A person's pace: a moment to look between gestures, and a swipe or a fling that takes time.
 constexpr double kGlance = 0.3;
+// A result page is read before its button is pressed: its title, the reward and the gold.
+constexpr double kReadResultPage = 1.0;
 constexpr double kEquipFlight = 1.5;
 constexpr float kSwipeSeconds = 0.3f;
 constexpr float kFlingSeconds = 0.4f;
@@ -334,7 +336,7 @@ bool AutoplayBot::Fight(int number, std::string& result) {
 }
 
 bool AutoplayBot::PressResultButton(const std::string& result) {
-  Wait(kGlance);
+  Wait(kReadResultPage);
   const char* button = result == "victory" ? kVictoryNext : kFailureRetry;
   if (!ClickObject(button)) return WaitUntil([] { return false; }, "the result page's button");
   return WaitUntil([&] { return !Active(button); }, "the result page to close");

@@ -1,12 +1,11 @@
 #include "app/Commands.h"
 
 #include "app/AutoplayBot.h"
-#include "app/EventReporter.h"
+#include "app/GameHost.h"
 #include "app/InputRecorder.h"
 #include "app/ObjectPath.h"
 #include "app/PointerQueue.h"
-#include "app/GameHost.h"
-#include "app/GameplayReporter.h"
+#include "app/RunReport.h"
 #include "app/Scenes.h"
 #include "app/ScriptRunner.h"
 #include "app/ShotWriter.h"
@@ -75,14 +74,7 @@ int Run(const RunOptions& options) {
   if (!options.script.empty()) return RunScriptFile(options.script, host, shots.get());
 
   GameHost game(host);
-  EventReporter reporter(stdout);
-  GameplayReporter gameplay(game.Runtime(), stdout);
-  game.SetFrameObserver([&reporter, &gameplay, shots = shots.get()] {
-    reporter.Observe();
-    gameplay.Observe();
-    if (shots) shots->AfterFrame();
-  });
-  if (shots) shots->ListenTo(reporter);
+  RunReport report(game, shots.get());
   std::printf("ragfling: save %s\n", host.save.string().c_str());
   std::string error;
   if (!game.Boot(error)) {
@@ -92,7 +84,7 @@ int Run(const RunOptions& options) {
   game.StepSeconds(host.scene.empty() || host.scene == kGameSceneName ? kIdleSeconds : kDemoSeconds);
   if (shots) shots->Finish(stdout);
   game.Quit();
-  gameplay.PrintSummary();
+  report.PrintSummary();
   std::printf("ragfling: quit after %lld frames\n", static_cast<long long>(engine::Time::FrameCount()));
   return ReportSaveProblem(host.save, 0);
 }
@@ -120,18 +112,23 @@ std::vector<std::string> FinalExpectations(const engine::Runtime& runtime) {
   return lines;
 }
 
+// Closes the recording with the run's end and writes it; says where it went, or why not.
+bool FinishRecording(InputRecorder& recorder, GameHost& game, const std::string& path, const char* wroteLine) {
+  recorder.End(game.FramesStepped(), FinalExpectations(game.Runtime()));
+  std::string error;
+  if (!recorder.Write(path, error)) {
+    std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+    return false;
+  }
+  std::printf("%s %s\n", wroteLine, path.c_str());
+  return true;
+}
+
 }  // namespace
 
 int Autoplay(const RunOptions& options, const HostOptions& host, ShotWriter* shots) {
   GameHost game(host);
-  EventReporter reporter(stdout);
-  GameplayReporter gameplay(game.Runtime(), stdout);
-  game.SetFrameObserver([&reporter, &gameplay, shots] {
-    reporter.Observe();
-    gameplay.Observe();
-    if (shots) shots->AfterFrame();
-  });
-  if (shots) shots->ListenTo(reporter);
+  RunReport report(game, shots);
   std::printf("ragfling: save %s\nautoplay: %d level(s), seed %u\n", host.save.string().c_str(), options.levels,
               options.seed);
   // The save as the boot finds it, for the recording's set-up.
@@ -147,18 +144,10 @@ int Autoplay(const RunOptions& options, const HostOptions& host, ShotWriter* sho
     recorder->Boot(game.FramesStepped());
   }
   int status = AutoplayBot(game, stdout, recorder ? &*recorder : nullptr).Play(options.levels);
-  if (recorder) {
-    recorder->End(game.FramesStepped(), FinalExpectations(game.Runtime()));
-    if (!recorder->Write(options.record, error)) {
-      std::fprintf(stderr, "ragfling: %s\n", error.c_str());
-      status = 1;
-    } else {
-      std::printf("autoplay: recorded the run's input in %s\n", options.record.c_str());
-    }
-  }
+  if (recorder && !FinishRecording(*recorder, game, options.record, "autoplay: recorded the run's input in")) status = 1;
   if (shots) shots->Finish(stdout);
   game.Quit();
-  gameplay.PrintSummary();
+  report.PrintSummary();
   std::printf("ragfling: quit after %lld frames\n", static_cast<long long>(engine::Time::FrameCount()));
   return ReportSaveProblem(host.save, status);
 }
@@ -221,12 +210,7 @@ int Play(const PlayOptions& options) {
                    .maxFrames = options.maxFrames > 0 ? options.maxFrames : std::numeric_limits<long long>::max(),
                    .scene = options.scene};
   GameHost game(host);
-  EventReporter reporter(stdout);
-  GameplayReporter gameplay(game.Runtime(), stdout);
-  game.SetFrameObserver([&reporter, &gameplay] {
-    reporter.Observe();
-    gameplay.Observe();
-  });
+  RunReport report(game);
   std::printf("ragfling: %s\nragfling: save %s\n", window->Description().c_str(), host.save.string().c_str());
   int width = 0, height = 0;
   FitFrame(*window, width, height);
@@ -274,17 +258,9 @@ int Play(const PlayOptions& options) {
     std::fprintf(stderr, "ragfling: drawing failed: %s\n", e.what());
     status = 1;
   }
-  if (recorder) {
-    recorder->End(game.FramesStepped(), FinalExpectations(game.Runtime()));
-    if (!recorder->Write(options.record, error)) {
-      std::fprintf(stderr, "ragfling: %s\n", error.c_str());
-      status = 1;
-    } else {
-      std::printf("ragfling: recorded the game's input in %s\n", options.record.c_str());
-    }
-  }
+  if (recorder && !FinishRecording(*recorder, game, options.record, "ragfling: recorded the game's input in")) status = 1;
   game.Quit();
-  gameplay.PrintSummary();
+  report.PrintSummary();
   std::printf("ragfling: quit after %lld frames; saved %s\n", static_cast<long long>(engine::Time::FrameCount()),
               host.save.string().c_str());
   return ReportSaveProblem(host.save, status);

@@ -6,9 +6,8 @@
 #include <unistd.h>
 
 #include "app/Commands.h"
-#include "app/EventReporter.h"
-#include "app/GameplayReporter.h"
 #include "app/ObjectPath.h"
+#include "app/RunReport.h"
 #include "engine/app/Text.h"
 #include "engine/store/Prefs.h"
 #include "game/GameManager.h"
@@ -231,12 +230,7 @@ int RunConsole(const ConsoleOptions& options) {
   HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed,
                    .maxFrames = std::numeric_limits<long long>::max()};
   GameHost game(host);
-  EventReporter reporter(stdout);
-  GameplayReporter gameplay(game.Runtime(), stdout);
-  game.SetFrameObserver([&reporter, &gameplay] {
-    reporter.Observe();
-    gameplay.Observe();
-  });
+  RunReport report(game);
   std::printf("ragfling: save %s\n", host.save.string().c_str());
   std::string error;
   if (!game.Boot(error)) {

@@ -5,10 +5,9 @@
 #include <sstream>
 
 #include "app/Commands.h"
-#include "app/EventReporter.h"
-#include "app/GameplayReporter.h"
-#include "app/ShotWriter.h"
 #include "app/ObjectPath.h"
+#include "app/RunReport.h"
+#include "app/ShotWriter.h"
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
 #include "engine/app/Text.h"
@@ -247,17 +246,10 @@ int RunScriptFile(const std::string& path, const HostOptions& options, ShotWrite
     return 1;
   }
   GameHost host(options);
-  EventReporter reporter(stdout);
-  GameplayReporter gameplay(host.Runtime(), stdout);
-  host.SetFrameObserver([&reporter, &gameplay, shots] {
-    reporter.Observe();
-    gameplay.Observe();
-    if (shots) shots->AfterFrame();
-  });
-  if (shots) shots->ListenTo(reporter);
+  RunReport report(host, shots);
   int status = ScriptRunner(host, path).Run(parsed.commands);
   host.Quit();
-  gameplay.PrintSummary();
+  report.PrintSummary();
   if (shots) shots->Finish(stdout);
   return ReportSaveProblem(options.save, status);
 }

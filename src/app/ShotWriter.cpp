@@ -97,7 +97,7 @@ void ShotWriter::AfterFrame() {
 }
 
 void ShotWriter::TakeEvent(const std::string& caption) {
-  char prefix[16];
+  char prefix[24];  // room for any count
   std::snprintf(prefix, sizeof prefix, "event%02d-", ++eventCount_);
   Take(prefix + ShotName(caption), caption, true);
 }

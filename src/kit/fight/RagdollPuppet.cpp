@@ -115,7 +115,9 @@ void RagdollPuppet::ShowDamage(float value) {
   if (!damageHUD) return;
   if (fadeoutTween) fadeoutTween.Kill();
   // The whole hit is shown, not the health it actually took.
-  damageHUD->SetText("-" + std::to_string(static_cast<long long>(std::floor(value))));
+  std::string text(1, '-');  // appended rather than concatenated: g++ 12 misreads the latter as an overlapping copy
+  text += std::to_string(static_cast<long long>(std::floor(value)));
+  damageHUD->SetText(text);
   damageHUD->SetColor(engine::Color::Red());
   fadeoutTween = engine::tween::FadeTo(*damageHUD, 0.0f, fadeOutDuration);
 }

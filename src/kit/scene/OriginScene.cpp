@@ -15,6 +15,7 @@
 #include "kit/manager/PrefabsPoolManager.h"
 #include "kit/scene/SceneStage.h"
 #include "kit/ui/GamePanelApi.h"
+#include "kit/ui/LifeBar.h"
 
 namespace Scripts::KestGameKit::Scene {
 
@@ -278,6 +279,14 @@ void OriginScene::StartBattle() {
   if (GamePanelApi* panel = GamePanelApi::Current()) panel->HideTransionPanel();
   for (const auto& attacker : attaker)
     if (attacker) attacker->isChecking = true;
+  ShowLifeBars();
+}
+
+// The fighters' life bars are the fight's: a level keeps them hidden on its menu, boxes and
+// item pages and shows them once the fighters are let go.
+void OriginScene::ShowLifeBars() {
+  for (Tumblebout::RagdollPuppet* fighter : {playerRagdoll.Get(), enemyRagdoll.Get()})
+    if (fighter && fighter->lifeBar) fighter->lifeBar->ShowLifeBar();
 }
 
 void OriginScene::ShotPlayer(Vector3 dir, float len) {

@@ -168,6 +168,7 @@ private:
 
   void PrepareBattle();
   void StartBattle();
+  void ShowLifeBars();
   void OnPlayerDown();
   void OnEnemyDown();
   void HoldWinner(Tumblebout::RagdollPuppet& winner);

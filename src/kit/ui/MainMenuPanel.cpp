@@ -15,6 +15,7 @@ void MainMenuPanel::Reflect(engine::FieldVisitor& v) {
   v.Field("btnStartName", btnStartName);
   v.Field("levelProgress", levelProgress);
   v.Op("OnTapToStartPressed", this, &MainMenuPanel::OnTapToStartPressed);
+  v.Op("ShowLevelProgress", this, &MainMenuPanel::ShowLevelProgress);
 }
 
 void MainMenuPanel::InitData() {
@@ -22,8 +23,12 @@ void MainMenuPanel::InitData() {
   if (!tapToStartButton) FindTapToStartButton();
 }
 
-// Not at creation: the bar's points set their own look when they are created, after the panel.
-void MainMenuPanel::OnFirstFrame() { ShowLevelProgress(); }
+// The page is drawn in the frame that makes it, before its own first frame, so the progress
+// waits only for the rest of that frame: not at once, because the bar's points set their own
+// look when they are created, after the panel. Later showings are the game manager's.
+void MainMenuPanel::OnShow() {
+  if (!HasStarted() && levelProgress && Manager::GameManagerApi::Current()) Invoke("ShowLevelProgress", 0.0f);
+}
 
 void MainMenuPanel::ShowLevelProgress() {
   auto* game = Manager::GameManagerApi::Current();

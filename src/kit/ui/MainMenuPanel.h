@@ -27,7 +27,7 @@ public:
 
   void Reflect(engine::FieldVisitor& v) override;
   void InitData() override;
-  void OnFirstFrame() override;
+  void OnShow() override;
   void OnTapToStartPressed();
   /// Shows the game manager's current level on `levelProgress`: at once when the number of
   /// levels is new, else animated forward (a level won) or set back (the cycle wrapped).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/HorizontalLayout.h"
 #include "engine/tween/ComponentTweens.h"
 
 namespace Scripts::KestGameKit::UI {
@@ -38,6 +39,7 @@ void SectionProcessBar::GenerateProcessBar() {
   if (isGenerated) return;
   UpdateTrigger();
   for (int k = 1; k <= pointCount - 2; ++k) AddPoint();
+  PlacePoints();
   isGenerated = true;
   UpdateProcessBar(fillAmount, false);
 }
@@ -66,6 +68,7 @@ void SectionProcessBar::ReGenerateProcessBar(int pointLen, float filled) {
     while (points.size() < static_cast<size_t>(pointLen)) AddPoint();
     for (size_t i = 0; i < points.size(); ++i)
       if (points[i]) points[i]->GameObject().SetActive(i < static_cast<size_t>(pointLen));
+    PlacePoints();
     pointCount = pointLen;
     UpdateTrigger();
   }
@@ -147,6 +150,14 @@ void SectionProcessBar::Test_ReGenerated() { ReGenerateProcessBar(10, 0.25f); }
 
 PointTrigger* SectionProcessBar::PointAt(size_t index) const {
   return index < points.size() ? points[index].Get() : nullptr;
+}
+
+// The points root's layout places the points after the frame's updates, but only once it has
+// had a first frame of its own: a bar set up in the frame that made it would be drawn with its
+// new points piled at the centre. Placing them now draws every frame right.
+void SectionProcessBar::PlacePoints() {
+  if (!pointRoot) return;
+  if (auto* layout = pointRoot->GetComponent<engine::HorizontalLayout>()) layout->Rebuild();
 }
 
 void SectionProcessBar::AddPoint() {

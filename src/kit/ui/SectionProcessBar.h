@@ -65,6 +65,7 @@ private:
   void StepAnimation();
   /// Point i, or null when the editor list has no live point there.
   PointTrigger* PointAt(size_t index) const;
+  void PlacePoints();
   void AddPoint();
 
   // The next point the running animation waits for.

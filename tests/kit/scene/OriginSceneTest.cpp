@@ -20,6 +20,7 @@
 #include "kit/manager/SceneManager.h"
 #include "kit/scene/SceneStage.h"
 #include "kit/ui/GamePanelApi.h"
+#include "kit/ui/LifeBar.h"
 
 using engine::Log;
 using engine::Ref;
@@ -200,14 +201,19 @@ protected:
       { "name": "Player", "transform": { "position": [-3, 1, 0] }, "components": [
         { "type": "SphereCollider" },
         { "type": "RigidBody", "mass": 100, "isKinematic": true, "useGravity": false },
-        { "type": "RagdollPuppet" }, { "type": "AutoMeleeAttack", "target": { "ref": "Enemy" } },
+        { "type": "RagdollPuppet", "lifeBar": { "ref": "Hud/Player", "component": "LifeBar" } },
+        { "type": "AutoMeleeAttack", "target": { "ref": "Enemy" } },
         { "type": "EquipmentSolution", "equipmentKey": ["P1", "W1"],
           "allEquipmentList": [ { "ref": "Player/P1" }, { "ref": "Player/W1" } ] } ],
         "children": [ { "name": "P1", "active": false }, { "name": "W1", "active": false } ] },
       { "name": "Enemy", "transform": { "position": [3, 1, 0] }, "components": [
         { "type": "SphereCollider" },
         { "type": "RigidBody", "mass": 100, "isKinematic": true, "useGravity": false },
-        { "type": "RagdollPuppet" }, { "type": "AutoMeleeAttack", "target": { "ref": "Player" } } ] } ] })";
+        { "type": "RagdollPuppet", "lifeBar": { "ref": "Hud/Enemy", "component": "LifeBar" } },
+        { "type": "AutoMeleeAttack", "target": { "ref": "Player" } } ] },
+      { "name": "Hud", "children": [
+        { "name": "Player", "active": false, "components": [ { "type": "LifeBar", "lifeBarRoot": { "ref": "Hud/Player" } } ] },
+        { "name": "Enemy", "active": false, "components": [ { "type": "LifeBar", "lifeBarRoot": { "ref": "Hud/Enemy" } } ] } ] } ] })";
   }
 
   /// Instantiates the level and enters it as the game does.
@@ -474,8 +480,11 @@ TEST_F(OriginSceneTest, TheBattleStartsAfterOneAndAHalfSecondsWithThePuppetsValu
   EXPECT_FALSE(scene.sceneCamera->GameObject().ActiveSelf());
   EXPECT_TRUE(scene.playerRagdoll->GameObject().Find("W1")->ActiveSelf()) << "dressed at the preparation";
   EXPECT_TRUE(scene.playerRigid->IsKinematic());
+  EXPECT_FALSE(scene.playerRagdoll->lifeBar->GameObject().ActiveSelf()) << "the life bars wait for the fight";
   rt.StepSeconds(0.75);
   EXPECT_FALSE(scene.playerRigid->IsKinematic());
+  EXPECT_TRUE(scene.playerRagdoll->lifeBar->GameObject().ActiveSelf());
+  EXPECT_TRUE(scene.enemyRagdoll->lifeBar->GameObject().ActiveSelf());
   EXPECT_FALSE(scene.enemyRigid->IsKinematic());
   EXPECT_EQ(scene.playerRagdoll->originLife, 120.0f);
   EXPECT_EQ(scene.playerRagdoll->curHP, 120.0f);

@@ -18,7 +18,7 @@ protected:
   AnimatorToolTest() {
     engine::Application::SetDevelopmentBuild(true);
     data->parameters = {{.name = "Open", .type = engine::AnimParameterType::Trigger}};
-    data->states = {{.name = "Idle"}, {.name = "Opened"}, {.name = "Shake"}};
+    for (const char* name : {"Idle", "Opened", "Shake"}) data->states.emplace_back().name = name;
     data->transitions = {{.from = "Idle", .to = "Opened", .conditions = {{.param = "Open"}}}};
   }
   AnimatorTool& Make(const std::string& state, const std::string& trigger) {

@@ -15,10 +15,13 @@ TEST(SimpleAnimatorNPCTest, TheFirstFrameStartsTheNumberedActionOnce) {
   data->parameters = {{.name = "Blend", .type = engine::AnimParameterType::Float},
                       {.name = "ActionTrigger", .type = engine::AnimParameterType::Trigger},
                       {.name = "Action", .type = engine::AnimParameterType::Int}};
-  data->states = {{.name = "Idle"}, {.name = "Wave"}, {.name = "Cheer"}};
+  for (const char* name : {"Idle", "Wave", "Cheer"}) data->states.emplace_back().name = name;
   auto to = [](const char* state, float action) {
     const engine::AnimCondition number{.param = "Action", .op = engine::AnimConditionOp::Equals, .value = action};
-    return engine::AnimTransition{.to = state, .conditions = {{.param = "ActionTrigger"}, number}};
+    engine::AnimTransition transition;  // from any state
+    transition.to = state;
+    transition.conditions = {{.param = "ActionTrigger"}, number};
+    return transition;
   };
   data->transitions = {to("Wave", 1), to("Cheer", 2)};
 
