@@ -55,6 +55,10 @@ engine::Transform& AutoRagdollJump::MTrans() {
 
 void AutoRagdollJump::StartAutoJump() {
   if (attack) StopRoutine(attack);
+  // The sweep of the loop being replaced goes too: left running, it would draw its own aim
+  // on the visible line after the new loop's sweep has ended.
+  if (jumpArrow) StopRoutine(jumpArrow);
+  jumpArrow = {};
   isActive = true;
   attack = StartRoutine(RegularAttackRoutine());
 }
@@ -112,7 +116,8 @@ engine::Routine AutoRagdollJump::DragAimLineToShot(float duration, Vector3 targe
     }
     co_await engine::WaitRealSeconds(engine::Time::DeltaTime());
   }
-  jumpArrow = {};
+  // The handle is left as it is: by now it may name a newer loop's sweep, and stopping a
+  // sweep that has ended does nothing.
 }
 
 void AutoRagdollJump::ShotPlayer(Vector3 direction, float length) {

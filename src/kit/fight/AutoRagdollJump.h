@@ -28,7 +28,8 @@ public:
 
   void Reflect(engine::FieldVisitor& v) override;
 
-  /// Starts the loop anew: a loop already running is stopped first, so one runs at a time.
+  /// Starts the loop anew: a loop already running is stopped first, with its sweep, so one
+  /// runs at a time.
   void StartAutoJump();
   /// Ends the loop at once and hides the aim line.
   void StopAutoJump();

@@ -23,7 +23,7 @@ void EquipmentPuppet::Reflect(engine::FieldVisitor& v) {
   v.Op("ShowTempraryEquipment", this, &EquipmentPuppet::ShowTempraryEquipment);
 }
 
-void EquipmentPuppet::OnCreate() {
+void EquipmentPuppet::InitData() {
   if (hpBar) {
     hpBar->currentValue = baseHp;
     hpBar->InitBar();

@@ -32,8 +32,9 @@ public:
   std::array<engine::Ref<engine::SceneObject>, 2> shoes;
 
   void Reflect(engine::FieldVisitor& v) override;
-  /// Puts the base values into the bars.
-  void OnCreate() override;
+  void OnCreate() override { InitData(); }
+  /// Puts the base values into the bars and shows them with their current bonus.
+  void InitData();
 
   /// The rows placed last; null before the first of their kind.
   const EquipmentDataRow* WeaponData() const { return weaponData ? &*weaponData : nullptr; }

@@ -27,9 +27,13 @@ void RagdollPunch::Reflect(engine::FieldVisitor& v) {
 }
 
 void RagdollPunch::SetIsCanAttack(bool armed) {
-  // A weapon held by itself would recurse for ever; a chain ends where it loops back.
-  if (attachedWeapon && attachedWeapon.Get() != this) {
+  // A chain of held weapons that loops back (a part holding itself, or two holding each
+  // other) would recurse for ever: the walk stops at the first part it meets again.
+  if (passingOn) return;
+  if (attachedWeapon) {
+    passingOn = true;
     attachedWeapon->SetIsCanAttack(armed);
+    passingOn = false;
     SetAttachWeapon();
   }
   isCanAttack = armed;

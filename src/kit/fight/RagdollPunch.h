@@ -55,6 +55,8 @@ private:
   void SpawnHurtEffect(const engine::Collision& collision) const;
 
   bool isCanAttack = false;
+  // Set while the value is being handed down the chain of held weapons.
+  bool passingOn = false;
 };
 
 }  // namespace Scripts::KestGameKit::Tumblebout

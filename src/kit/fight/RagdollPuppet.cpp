@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Time.h"
 #include "engine/tween/ComponentTweens.h"
@@ -19,6 +20,16 @@ float WeaponBonus(int index) {
   if (index == 0) return 5.0f;
   if (index == 1) return 8.0f;
   return 0.0f;
+}
+
+// `value` rounded down, as digits. Printed from the floating-point value, so a hit beyond the
+// range of any integer type still reads as a number.
+std::string WholeNumberText(float value) {
+  double whole = std::floor(static_cast<double>(value));
+  if (whole == 0.0) whole = 0.0;  // no "-0"
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.0f", whole);
+  return digits;
 }
 
 // How long a death slows the world down, in seconds of real time, and how much.
@@ -93,7 +104,9 @@ void RagdollPuppet::Damage(float value) {
   curHP -= value;
   invincibleTimer = invincibleTime;
   curHP = std::clamp(curHP, 0.0f, maxHP);
-  if (lifeBar) lifeBar->SetLifeBar(curHP / originLife);
+  // Without a full health there is no fraction to show; the bar is left as it stands rather
+  // than fed an infinite or undefined fill.
+  if (lifeBar && originLife > 0.0f) lifeBar->SetLifeBar(curHP / originLife);
   ShowDamage(value);
   if (curHP <= 0.0f) Die();
 }
@@ -116,7 +129,7 @@ void RagdollPuppet::ShowDamage(float value) {
   if (fadeoutTween) fadeoutTween.Kill();
   // The whole hit is shown, not the health it actually took.
   std::string text(1, '-');  // appended rather than concatenated: g++ 12 misreads the latter as an overlapping copy
-  text += std::to_string(static_cast<long long>(std::floor(value)));
+  text += WholeNumberText(value);
   damageHUD->SetText(text);
   damageHUD->SetColor(engine::Color::Red());
   fadeoutTween = engine::tween::FadeTo(*damageHUD, 0.0f, fadeOutDuration);

@@ -246,8 +246,8 @@ void OriginScene::PrepareBattle() {
   auto* solution = playerRagdoll ? playerRagdoll->GetComponent<Tumblebout::EquipmentSolution>() : nullptr;
   const EquipmentDataRow* weapon = puppet ? puppet->WeaponData() : nullptr;
   const EquipmentDataRow* protection = puppet ? puppet->ProtectionData() : nullptr;
-  // The game page offers the fight only once both kinds are chosen; a battle started some
-  // other way fights undressed rather than not at all.
+  // The fight button follows any tap on a slot, an empty one too, so the battle can begin
+  // before both kinds were placed; the fighter then fights undressed rather than not at all.
   if (!solution || !weapon || !protection) {
     MyLogger::LogError("OriginScene==>the player's fighter starts without its equipment");
     return;

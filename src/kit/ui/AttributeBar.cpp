@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/tween/ComponentTweens.h"
 
 namespace Scripts::KestGameKit::Tumblebout {
@@ -18,9 +20,18 @@ void AttributeBar::Reflect(engine::FieldVisitor& v) {
   v.Op("ChangeAttribute", this, &AttributeBar::ChangeAttribute);
 }
 
+namespace {
+
+// The floor printed as a float with no decimals, so a value no integer type holds (an
+// oversized or broken bonus from the data) still prints instead of overflowing a cast;
+// adding 0 turns a negative zero into "0".
+std::string Floored(float value) { return fmt::format("{:.0f}", std::floor(value) + 0.0f); }
+
+}  // namespace
+
 std::string AttributeBar::AttributeText(float base, float bonus) {
-  std::string out = std::to_string(static_cast<long long>(std::floor(base)));
-  if (bonus != 0.0f) out += "<color=green>+" + std::to_string(static_cast<long long>(std::floor(bonus))) + "</color>";
+  std::string out = Floored(base);
+  if (bonus != 0.0f) out += "<color=green>+" + Floored(bonus) + "</color>";
   return out;
 }
 

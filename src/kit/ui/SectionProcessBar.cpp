@@ -1,19 +1,10 @@
 #include "kit/ui/SectionProcessBar.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/core/Runtime.h"
 #include "engine/ui/HorizontalLayout.h"
-#include "engine/tween/ComponentTweens.h"
 
 namespace Scripts::KestGameKit::UI {
-namespace {
-
-// To 6 decimals, halves to the even neighbour (the default rounding mode of nearbyint).
-float RoundTo6(double value) { return static_cast<float>(std::nearbyint(value * 1e6) / 1e6); }
-
-}  // namespace
 
 void SectionProcessBar::Reflect(engine::FieldVisitor& v) {
   v.Field("points", points);
@@ -28,18 +19,17 @@ void SectionProcessBar::Reflect(engine::FieldVisitor& v) {
   v.Field("animDuration", animDuration);
   v.Op("GenerateProcessBar", this, &SectionProcessBar::GenerateProcessBar);
   v.Op("ReGenerateProcessBar", this, &SectionProcessBar::ReGenerateProcessBar);
-  v.Op("UpdateProcessBar", this, &SectionProcessBar::UpdateProcessBar);
+  ProcessBarBase* bar = this;
+  v.Op("UpdateProcessBar", bar, &ProcessBarBase::UpdateProcessBar);
   v.Op("Test_AddProcess", this, &SectionProcessBar::Test_AddProcess);
-  v.Op("Test_ReGenerated", this, &SectionProcessBar::Test_ReGenerated);
+  v.Op("Test_ReGenerated", bar, &ProcessBarBase::Test_ReGenerated);
 }
-
-void SectionProcessBar::OnFirstFrame() { GenerateProcessBar(); }
 
 void SectionProcessBar::GenerateProcessBar() {
   if (isGenerated) return;
   UpdateTrigger();
   for (int k = 1; k <= pointCount - 2; ++k) AddPoint();
-  PlacePoints();
+  PointsChanged();
   isGenerated = true;
   UpdateProcessBar(fillAmount, false);
 }
@@ -56,30 +46,7 @@ void SectionProcessBar::UpdateTrigger() {
 }
 
 void SectionProcessBar::ReGenerateProcessBar(int pointLen, float filled) {
-  pointLen = std::clamp(pointLen, MIN_POINT, MAX_POINT);
-  filled = std::clamp(filled, 0.0f, 1.0f);
-  if (!isGenerated) {
-    pointCount = pointLen;
-    fillAmount = filled;
-    GenerateProcessBar();
-    return;
-  }
-  if (pointLen != pointCount) {
-    while (points.size() < static_cast<size_t>(pointLen)) AddPoint();
-    for (size_t i = 0; i < points.size(); ++i)
-      if (points[i]) points[i]->GameObject().SetActive(i < static_cast<size_t>(pointLen));
-    PlacePoints();
-    pointCount = pointLen;
-    UpdateTrigger();
-  }
-  UpdateProcessBar(filled, false);
-}
-
-void SectionProcessBar::UpdateProcessBar(float value, bool isAnimtion) {
-  if (isAnimtion)
-    Animate(value);
-  else
-    Settle(value);
+  ReGenerate(pointLen, filled, MIN_POINT, MAX_POINT, CountReset::OnChange);
 }
 
 void SectionProcessBar::Settle(float value) {
@@ -103,27 +70,12 @@ void SectionProcessBar::Settle(float value) {
   }
 }
 
-void SectionProcessBar::Animate(float value) {
-  currentTween.Kill();
-  if (!fillImg) {
-    // Nothing to animate: the change is the settle alone.
-    Settle(value);
-    return;
-  }
+// The animation waits first for the last threshold the fill already stands above.
+void SectionProcessBar::BeginAnimation() {
   const float current = fillImg->FillAmount();
   size_t passed = 0;
   while (passed < triggerValue.size() && current > triggerValue[passed]) ++passed;
   animPoint = passed > 0 ? passed - 1 : 0;
-
-  engine::Ref<SectionProcessBar> self(this);
-  currentTween = engine::tween::FillAmountTo(*fillImg, value, animDuration)
-                     .SetEase(engine::Ease::Linear)
-                     .OnUpdate([self] {
-                       if (self) self->StepAnimation();
-                     })
-                     .OnComplete([self, value] {
-                       if (self) self->Settle(value);
-                     });
 }
 
 // One point at most per update: the one the fill has just reached is highlighted, and the
@@ -142,30 +94,14 @@ void SectionProcessBar::StepAnimation() {
   ++animPoint;
 }
 
-void SectionProcessBar::Test_AddProcess() {
-  UpdateProcessBar(std::clamp(RoundTo6(static_cast<double>(fillAmount) + 0.25), 0.0f, 1.0f), true);
-}
-
-void SectionProcessBar::Test_ReGenerated() { ReGenerateProcessBar(10, 0.25f); }
-
-PointTrigger* SectionProcessBar::PointAt(size_t index) const {
-  return index < points.size() ? points[index].Get() : nullptr;
-}
+void SectionProcessBar::Test_AddProcess() { UpdateProcessBar(NextTestFill(), true); }
 
 // The points root's layout places the points after the frame's updates, but only once it has
 // had a first frame of its own: a bar set up in the frame that made it would be drawn with its
 // new points piled at the centre. Placing them now draws every frame right.
-void SectionProcessBar::PlacePoints() {
+void SectionProcessBar::PointsChanged() {
   if (!pointRoot) return;
   if (auto* layout = pointRoot->GetComponent<engine::HorizontalLayout>()) layout->Rebuild();
-}
-
-void SectionProcessBar::AddPoint() {
-  engine::SceneObject* parent = pointRoot ? &pointRoot->GameObject() : &GameObject();
-  PointTrigger* point = nullptr;
-  if (pointPrefab) point = engine::Instantiate(*pointPrefab, parent).GetComponent<PointTrigger>();
-  // A template without a point still takes its place, so point i stays threshold i.
-  points.emplace_back(point);
 }
 
 }  // namespace Scripts::KestGameKit::UI

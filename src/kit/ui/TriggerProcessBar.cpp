@@ -1,21 +1,13 @@
 #include "kit/ui/TriggerProcessBar.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <fmt/format.h>
 
-#include "engine/core/Runtime.h"
-#include "engine/tween/ComponentTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/logging/MyLogger.h"
 
 namespace Scripts::KestGameKit::UI {
-namespace {
-
-float RoundTo6(double value) { return static_cast<float>(std::nearbyint(value * 1e6) / 1e6); }
-
-}  // namespace
 
 void TriggerProcessBar::Reflect(engine::FieldVisitor& v) {
   v.Field("points", points);
@@ -31,13 +23,12 @@ void TriggerProcessBar::Reflect(engine::FieldVisitor& v) {
   v.Field("isGenerated", isGenerated);
   v.Op("GenerateProcessBar", this, &TriggerProcessBar::GenerateProcessBar);
   v.Op("ReGenerateProcessBar", this, &TriggerProcessBar::ReGenerateProcessBar);
-  v.Op("UpdateProcessBar", this, &TriggerProcessBar::UpdateProcessBar);
+  ProcessBarBase* bar = this;
+  v.Op("UpdateProcessBar", bar, &ProcessBarBase::UpdateProcessBar);
   v.Op("Test_AddProcess", this, &TriggerProcessBar::Test_AddProcess);
   v.Op("Test_ResetProcess", this, &TriggerProcessBar::Test_ResetProcess);
-  v.Op("Test_ReGenerated", this, &TriggerProcessBar::Test_ReGenerated);
+  v.Op("Test_ReGenerated", bar, &ProcessBarBase::Test_ReGenerated);
 }
-
-void TriggerProcessBar::OnFirstFrame() { GenerateProcessBar(); }
 
 void TriggerProcessBar::GenerateProcessBar() {
   if (isGenerated) return;
@@ -63,40 +54,7 @@ void TriggerProcessBar::UpdateTrigger() {
 }
 
 void TriggerProcessBar::ReGenerateProcessBar(int pointLen, float filled) {
-  pointLen = std::clamp(pointLen, MIN_POINT, MAX_POINT);
-  filled = std::clamp(filled, 0.0f, 1.0f);
-  if (!isGenerated) {
-    pointCount = pointLen;
-    fillAmount = filled;
-    GenerateProcessBar();
-    return;
-  }
-  if (pointLen != pointCount) {
-    while (points.size() < static_cast<size_t>(pointLen)) AddPoint();
-    for (size_t i = 0; i < points.size(); ++i)
-      if (points[i]) points[i]->GameObject().SetActive(i < static_cast<size_t>(pointLen));
-    pointCount = pointLen;
-  }
-  UpdateTrigger();
-  UpdateProcessBar(filled, false);
-}
-
-void TriggerProcessBar::UpdateProcessBar(float value, bool isAnimtion) {
-  if (!isAnimtion) {
-    Settle(value);
-    return;
-  }
-  currentTween.Kill();
-  if (!fillImg) {
-    Settle(value);
-    return;
-  }
-  engine::Ref<TriggerProcessBar> self(this);
-  currentTween = engine::tween::FillAmountTo(*fillImg, value, animDuration)
-                     .SetEase(engine::Ease::Linear)
-                     .OnComplete([self, value] {
-                       if (self) self->Settle(value);
-                     });
+  ReGenerate(pointLen, filled, MIN_POINT, MAX_POINT, CountReset::Always);
 }
 
 // Only the points in use that have a threshold are updated: a bar regenerated with more
@@ -123,23 +81,9 @@ void TriggerProcessBar::Settle(float value) {
   }
 }
 
-void TriggerProcessBar::Test_AddProcess() {
-  UpdateProcessBar(std::clamp(RoundTo6(static_cast<double>(fillAmount) + 0.25), 0.0f, 1.0f), false);
-}
+// No animation here: the test step settles at once.
+void TriggerProcessBar::Test_AddProcess() { UpdateProcessBar(NextTestFill(), false); }
 
 void TriggerProcessBar::Test_ResetProcess() { ReGenerateProcessBar(pointCount, 0.0f); }
-
-void TriggerProcessBar::Test_ReGenerated() { ReGenerateProcessBar(10, 0.25f); }
-
-PointTrigger* TriggerProcessBar::PointAt(size_t index) const {
-  return index < points.size() ? points[index].Get() : nullptr;
-}
-
-void TriggerProcessBar::AddPoint() {
-  engine::SceneObject* parent = pointRoot ? &pointRoot->GameObject() : &GameObject();
-  PointTrigger* point = nullptr;
-  if (pointPrefab) point = engine::Instantiate(*pointPrefab, parent).GetComponent<PointTrigger>();
-  points.emplace_back(point);
-}
 
 }  // namespace Scripts::KestGameKit::UI

@@ -5,6 +5,7 @@
 #include "FightTestSupport.h"
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
+#include "engine/render/LineRenderer.h"
 #include "kit/fight/RagdollPuppet.h"
 
 using Scripts::KestGameKit::Tumblebout::AutoRagdollJump;
@@ -77,6 +78,36 @@ TEST_F(AutoRagdollJumpTest, StartingTwiceLeavesOneLoopAndACycleLastsJumpSpacePlu
   EXPECT_EQ(PushesOver(5.05), 1);
   EXPECT_EQ(PushesOver(0.15), 0) << "the next cycle starts 5.1 s after the first";
   EXPECT_EQ(PushesOver(1.7), 1);
+}
+
+TEST_F(AutoRagdollJumpTest, ARestartedLoopTakesItsSweepAlong) {
+  // A seed whose first sweep outlasts the second by more than the hold before the launch.
+  // Each start draws the force, the lift, the sweep time, then the sweep's start length and lift.
+  float second = 0.0f;
+  for (uint32_t seed = 1;; ++seed) {
+    engine::Random::InitState(seed);
+    float sweeps[2];
+    for (float& sweep : sweeps) {
+      engine::Random::Value();
+      engine::Random::Value();
+      sweep = engine::Random::Range(0.5f, 1.5f);
+      engine::Random::Value();
+      engine::Random::Value();
+    }
+    if (sweeps[0] > sweeps[1] + 0.3f) {
+      engine::Random::InitState(seed);
+      second = sweeps[1];
+      break;
+    }
+  }
+  jumper->StartAutoJump();
+  jumper->StartAutoJump();
+  auto* line = root->Find("Aim")->GetComponent<engine::LineRenderer>();
+  rt.StepSeconds(second + 0.04);
+  ASSERT_TRUE(AimShown()) << "the aim is held a tenth of a second after its sweep";
+  const engine::Vector3 tip = line->WorldPosition(1);
+  rt.StepSeconds(0.04);
+  EXPECT_EQ(line->WorldPosition(1), tip) << "the replaced loop's sweep no longer draws";
 }
 
 TEST_F(AutoRagdollJumpTest, TheFightersDeathEndsTheLoopAndHidesTheLineForGood) {

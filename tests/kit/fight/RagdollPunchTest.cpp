@@ -120,4 +120,17 @@ TEST_F(RagdollPunchTest, TheFistCarriesItsPanAndHandsItOwnerOpponentAndTag) {
   EXPECT_FALSE(Part("Pan").IsCanAttack());
 }
 
+TEST_F(RagdollPunchTest, AChainOfHeldWeaponsThatLoopsBackIsArmedOnce) {
+  Part("Pan").attachedWeapon.Reset(&Part("Fist"));
+  Part("Club").attachedWeapon.Reset(&Part("Club"));
+  Part("Fist").SetIsCanAttack(true);
+  Part("Club").SetIsCanAttack(true);
+  EXPECT_TRUE(Part("Fist").IsCanAttack());
+  EXPECT_TRUE(Part("Pan").IsCanAttack());
+  EXPECT_TRUE(Part("Club").IsCanAttack());
+  Part("Pan").SetIsCanAttack(false);
+  EXPECT_FALSE(Part("Fist").IsCanAttack());
+  EXPECT_FALSE(Part("Pan").IsCanAttack());
+}
+
 }  // namespace

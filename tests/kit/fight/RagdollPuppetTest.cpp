@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "kit/fight/AutoMeleeAttack.h"
 #include "kit/fight/GroundChecker.h"
+#include "engine/ui/Image.h"
 
 using Scripts::KestGameKit::Tumblebout::AutoMeleeAttack;
 using Scripts::KestGameKit::Tumblebout::RagdollPunch;
@@ -99,6 +100,31 @@ TEST_F(RagdollPuppetTest, HitsOpenTheWindowRoundDownAndNegativeHitsHealUpToTheCa
   EXPECT_FALSE(fighter->IsDead());
 }
 
+TEST_F(RagdollPuppetTest, TheDamageNumberIsTheWholeHitRoundedDown) {
+  const struct {
+    float hit;
+    const char* shown;
+  } cases[] = {{15.7f, "-15"}, {0.4f, "-0"}, {-5.5f, "--6"}, {1e20f, "-100000002004087734272"}};
+  for (const auto& c : cases) {
+    fighter->originLife = fighter->curHP = 100.0f;
+    fighter->Damage(c.hit);
+    EXPECT_EQ(Hud(), c.shown) << c.hit;
+  }
+}
+
+TEST_F(RagdollPuppetTest, WithoutAFullHealthTheLifeBarIsLeftAlone) {
+  auto& hud = Spawn(R"({ "name": "Bar", "components": [ { "type": "Image" } ] })");
+  auto* fill = hud.GetComponent<engine::Image>();
+  auto& bar = hud.AddComponent<LifeBar>();
+  bar.img_LifeBar.Reset(fill);
+  fighter->lifeBar.Reset(&bar);
+  fighter->originLife = 0.0f;
+  fighter->Damage(4.0f);
+  fighter->Damage(20.0f);
+  EXPECT_TRUE(fighter->IsDead());
+  EXPECT_EQ(fill->FillAmount(), 1.0f) << "no fraction of nothing";
+}
+
 TEST_F(RagdollPuppetTest, TestKillKillsInsideTheWindow) {
   fighter->Damage(1.0f);
   ASSERT_TRUE(fighter->IsInvincible());
@@ -177,6 +203,37 @@ TEST_F(BareFighterTest, AFighterHeldAtTheEndOfAFightIsUntouchable) {
   EXPECT_FALSE(fighter.IsInvincible());
   fighter.SetKeepInvincible();
   EXPECT_TRUE(fighter.IsInvincible());
+  // Without a jumper neither the start nor the end of the jumps has anything to do.
+  fighter.TryOpenAutoRagdoolJump();
+  fighter.VictoryOrDead();
+}
+
+class WeaponPickTest : public fighttest::FightTest {};
+
+TEST_F(WeaponPickTest, ThePickedWeaponModelAddsItsBonusToTheAttack) {
+  const float bonus[] = {5.0f, 8.0f, 0.0f};
+  bool seen[3] = {};
+  auto& arsenal = Template(R"({ "name": "Fighter", "components": [
+      { "type": "RagdollPuppet", "curAtk": 10, "weaponArm": { "ref": "Arm" } } ],
+    "children": [ { "name": "Arm", "components": [ { "type": "RagdollPunch", "isRandom": true,
+        "weapons": [ { "ref": "Arm/Stick" }, { "ref": "Arm/Bat" }, { "ref": "Arm/Axe" } ] } ],
+      "children": [ { "name": "Stick", "active": false }, { "name": "Bat", "active": false },
+                    { "name": "Axe", "active": false } ] } ] })");
+  for (int i = 0; i < 40; ++i) {
+    engine::SceneObject& fighter = engine::Instantiate(arsenal);
+    const char* names[] = {"Arm/Stick", "Arm/Bat", "Arm/Axe"};
+    int shown = -1;
+    for (int w = 0; w < 3; ++w)
+      if (fighter.Find(names[w])->ActiveSelf()) {
+        EXPECT_EQ(shown, -1) << "one model only";
+        shown = w;
+      }
+    ASSERT_NE(shown, -1);
+    seen[shown] = true;
+    EXPECT_EQ(fighter.GetComponent<RagdollPuppet>()->curAtk, 10.0f + bonus[shown]) << names[shown];
+    engine::Destroy(fighter);
+  }
+  EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ TEST_F(AttributeBarTest, TheNumberIsTheFloorOfTheBaseWithTheBonusInGreen) {
     const char* text;
   };
   for (const Case& c : {Case{25.9f, 0.0f, "25"}, Case{25.9f, 7.5f, "25<color=green>+7</color>"},
-                        Case{-0.5f, 0.0f, "-1"}, Case{10.0f, 0.4f, "10<color=green>+0</color>"}}) {
+                        Case{-0.5f, 0.0f, "-1"}, Case{10.0f, 0.4f, "10<color=green>+0</color>"},
+                        Case{-0.0f, 0.0f, "0"}, Case{1e20f, 0.0f, "100000002004087734272"}}) {
     bar.currentValue = c.base;
     bar.curDValue = c.bonus;
     bar.InitBar();
