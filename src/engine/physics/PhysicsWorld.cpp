@@ -179,9 +179,9 @@ struct PhysicsWorld::Impl {
   std::vector<Ref<RigidBody>> bodies;
   std::vector<Ref<Collider>> colliders;
   std::vector<Ref<Joint>> joints;
-  // The states of `bodies`, `colliders` and `joints` in the same order, for the passes of every step:
-  // a component leaves the world (and these) before it is destroyed, so no handle needs
-  // checking there.
+  // The states of `bodies`, `colliders` and `joints` in the same order, for the passes of
+  // every step: a component leaves the world (and these) before it is destroyed, so no handle
+  // needs checking there.
   std::vector<BodyState*> bodyLane;
   std::vector<ColliderState*> colliderLane;
   std::vector<JointState*> jointLane;

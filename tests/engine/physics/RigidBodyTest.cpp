@@ -295,7 +295,8 @@ TEST(RigidBody, NestedAndSiblingBodiesAreWrittenBackBelowTheirParentsNewPose) {
     alone[i] = &rt.CreateObject(names[i]);
     for (SceneObject* o : {nested[i], alone[i]}) {
       // Far enough apart that the four never touch.
-      o->GetTransform().SetPosition(Vector3(3.0f * float(i), 5.0f, 0.0f) + (o == nested[i] ? apart : engine::vec3::zero));
+      const Vector3 offset = o == nested[i] ? apart : engine::vec3::zero;
+      o->GetTransform().SetPosition(Vector3(3.0f * float(i), 5.0f, 0.0f) + offset);
       o->GetTransform().SetRotation(engine::EulerToRotation({10.0f * float(i), 25.0f, 0.0f}));
       o->AddComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 0.3f});
       auto& body = o->AddComponent<RigidBody>();
