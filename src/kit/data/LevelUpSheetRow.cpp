@@ -7,8 +7,12 @@ void LevelUpSheetRow::Reflect(engine::FieldVisitor& v) {
   v.Field("upperObj", upperObj);
 }
 
+// A row made in code may lack its base unit (content refuses such rows); it counts as below
+// level 1 instead of being read through.
 int LevelUpSheetRow::CompareTo(const LevelUpSheetRow& other) const {
-  return other.baseObj->level < baseObj->level ? 1 : -1;
+  const int mine = baseObj ? baseObj->level : 0;
+  const int theirs = other.baseObj ? other.baseObj->level : 0;
+  return theirs < mine ? 1 : -1;
 }
 
 }  // namespace Scripts::KestGameKit::Data

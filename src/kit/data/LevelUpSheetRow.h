@@ -12,7 +12,7 @@ struct LevelUpSheetRow {
 
   void Reflect(engine::FieldVisitor& v);
   /// Orders rows by their base level: 1 when `other`'s base level is lower, otherwise -1
-  /// (never 0: equal levels give -1). Both rows need a base unit.
+  /// (never 0: equal levels give -1). A row without a base unit counts as level 0.
   int CompareTo(const LevelUpSheetRow& other) const;
 };
 

@@ -231,6 +231,16 @@ void BlockRoller::StartRotate() {
   currentRotate = GetTransform().Rotation();
 }
 
+// A roll started without the manager's pivot would never end: the block would stay marked
+// as rolling and refuse every later roll. It is refused up front, with the reason.
+bool BlockRoller::HasPivot() const {
+  if (tempParent) return true;
+  const BlockManager* manager = BlockManager::Instance();
+  if (manager && manager->temporaryParent) return true;
+  engine::Log::Error(Name() + ": cannot roll, the block manager has no temporaryParent to turn about");
+  return false;
+}
+
 void BlockRoller::TurnAboutGroundPoint(const std::array<engine::Vector3, 4>& ground, float seconds) {
   const int d = DirIndex();
   engine::Transform* pivot = TemporaryParent();
@@ -244,7 +254,7 @@ void BlockRoller::TurnAboutGroundPoint(const std::array<engine::Vector3, 4>& gro
 }
 
 void BlockRoller::Rotate() {
-  if (isRotate) return;
+  if (isRotate || !HasPivot()) return;
   StartRotate();
   undoRolling_ = false;
   TurnAboutGroundPoint(GetFaceGroundVertices(), rotation_duration);
@@ -266,7 +276,7 @@ void BlockRoller::FinishForwardRoll() {
 }
 
 void BlockRoller::BackToLastRotate() {
-  if (isRotate) return;
+  if (isRotate || !HasPivot()) return;
   StartRotate();
   undoRolling_ = true;
   const auto ground = GetFaceGroundVertices();

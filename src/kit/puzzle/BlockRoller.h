@@ -105,9 +105,10 @@ public:
   /// The next-step shadow, made on first need.
   engine::Transform* NextStepShadow();
 
-  /// Starts a forward roll; nothing while a roll is in progress.
+  /// Starts a forward roll; nothing while a roll is in progress or without the manager's pivot.
   void Rotate();
-  /// Starts the undo of this block's last forward roll; nothing while a roll is in progress.
+  /// Starts the undo of this block's last forward roll; nothing while a roll is in progress or
+  /// without the manager's pivot.
   void BackToLastRotate();
   /// Works out the next pivot and turn and moves the next-step shadow onto the landing spot.
   void CalculateNextRotate();
@@ -131,6 +132,7 @@ public:
 
 private:
   void Init();
+  bool HasPivot() const;
   void StartRotate();
   void TurnAboutGroundPoint(const std::array<engine::Vector3, 4>& ground, float seconds);
   void FinishForwardRoll();

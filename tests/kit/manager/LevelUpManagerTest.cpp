@@ -107,6 +107,20 @@ TEST_F(LevelUpManagerTest, UnitKeysNameKindLevelAndExtra) {
   EXPECT_EQ(elite.attribute.damagePerHit, 1);
 }
 
+// Rows order by their base level and never compare equal; a row made in code without its
+// base unit sorts first instead of being read through.
+TEST_F(LevelUpManagerTest, RowsOrderByBaseLevelAndNeverCompareEqual) {
+  using Scripts::KestGameKit::Data::LevelUpSheetRow;
+  LevelUpSheetRow low{&Unit(rt, CharacterType::Wall, 1), {}};
+  LevelUpSheetRow high{&Unit(rt, CharacterType::Wall, 2), {}};
+  LevelUpSheetRow bare;
+  EXPECT_EQ(high.CompareTo(low), 1);
+  EXPECT_EQ(low.CompareTo(high), -1);
+  EXPECT_EQ(low.CompareTo(low), -1);
+  EXPECT_EQ(low.CompareTo(bare), 1);
+  EXPECT_EQ(bare.CompareTo(low), -1);
+}
+
 // A table of its own, in a content folder of the test's own.
 class OwnSheetTest : public LevelUpManagerTest {
 protected:

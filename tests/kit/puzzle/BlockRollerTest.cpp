@@ -245,6 +245,25 @@ TEST_F(BlockRollerTest, ARollAskedForDuringARollIsIgnored) {
   EXPECT_EQ(block.dir, RotateDir::Up);
 }
 
+// Without the manager's pivot a roll cannot start; the block must not be left marked as
+// rolling, which would refuse every roll after the pivot is set.
+TEST_F(BlockRollerTest, NoRollStartsWithoutThePivot) {
+  BlockRoller& block = Block("Block", 0, 0, RotateDir::Up, 1);
+  rt.Step();
+  manager.temporaryParent = nullptr;
+  block.Rotate();
+  block.BackToLastRotate();
+  EXPECT_FALSE(block.isRotate);
+  EXPECT_EQ(block.dir, RotateDir::Up);
+  EXPECT_TRUE(block.rb->IsKinematic());
+  EXPECT_TRUE(engine::Log::Contains("Block: cannot roll, the block manager has no temporaryParent"));
+
+  manager.temporaryParent = &pivot;
+  block.Rotate();
+  Settle();
+  EXPECT_EQ(block.currentRotateCount, 1);
+}
+
 TEST_F(BlockRollerTest, TheAuthoringStepMarksEveryEdgeMidpointOnce) {
   BlockRoller& block = Block("Block", 3, 2, RotateDir::Up);
   ASSERT_EQ(block.refVertices.size(), 12u);
