@@ -3,7 +3,8 @@
 // line, the fighters' life bars and damage numbers, the game page and every running tween.
 // The level is played to the battle by the same script commands a player's touches make;
 // both fighters are then healed to the health cap so the fight goes on for the whole run.
-// Target: under 0.5 ms a frame on one core.
+// Target: under 0.5 ms a frame on one core. After the runs the program prints where a frame's
+// time goes, phase by phase, from the runtime's frame profile of the last run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,9 +14,15 @@
 #include "app/GameHost.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/Runtime.h"
 #include "kit/fight/RagdollPuppet.h"
 
 namespace {
+
+// Profiled after the timed frames rather than during them: the profile reads the clock twice
+// a phase, which the timed figure should not carry.
+constexpr int kProfiledFrames = 600;
+std::string lastProfile;
 
 constexpr const char* kToTheBattle = R"(save clear
 save set-int IsFirstLoad 1
@@ -75,6 +82,14 @@ void BattleFrame(benchmark::State& state) {
       }
   }
   state.counters["health_lost_per_minute"] = lost * 3600.0f / static_cast<float>(frame);
+
+  for (RagdollPuppet* fighter : fighters) fighter->Damage(-20000.0f);
+  engine::Runtime& runtime = host.Runtime();
+  runtime.ClearProfile();
+  runtime.SetProfiling(true);
+  host.StepFrames(kProfiledFrames);
+  runtime.SetProfiling(false);
+  lastProfile = runtime.Profile().Report();
   host.Quit();
   std::filesystem::remove(save);
 }
@@ -82,4 +97,11 @@ BENCHMARK(BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!lastProfile.empty()) std::fputs(lastProfile.c_str(), stdout);
+  return 0;
+}

@@ -299,12 +299,14 @@ void ReportSteps(benchmark::State& state) {
 
 // 1 to 32 free ragdolls on the ground, five seconds of fixed steps, the scene built untimed for
 // every run: through the engine (frames of exactly one fixed step, with nothing else in the
-// scene), and the same on bare Bullet.
+// scene), and the same on bare Bullet. Both take their first step untimed: the engine makes
+// its Bullet bodies and joints in it, which the bare scene does while it is built.
 void BM_RagdollsThroughEngine(benchmark::State& state) {
   engine::Log::SetEcho(false);
   for (auto _ : state) {
     state.PauseTiming();
     auto rt = EngineScene(static_cast<int>(state.range(0)));
+    rt->Step(engine::Time::kFixedDeltaTime);
     state.ResumeTiming();
     for (int i = 0; i < kRaceSteps; ++i) rt->Step(engine::Time::kFixedDeltaTime);
     state.PauseTiming();
@@ -319,6 +321,7 @@ void BM_RagdollsOnBareBullet(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto scene = std::make_unique<BareRagdolls>(static_cast<int>(state.range(0)));
+    scene->world.stepSimulation(engine::Time::kFixedDeltaTime, 0);
     state.ResumeTiming();
     for (int i = 0; i < kRaceSteps; ++i) scene->world.stepSimulation(engine::Time::kFixedDeltaTime, 0);
     state.PauseTiming();

@@ -69,6 +69,19 @@ void Report(benchmark::State& state, long long allocs, long long steps) {
                                                  benchmark::Counter::kIs1000);
 }
 
+// The timed steps of both cases, in a function of their own so that an instruction count
+// can be limited to them (valgrind --tool=callgrind --toggle-collect='*TimedSteps*').
+template <class Step>
+[[gnu::noinline]] void TimedSteps(benchmark::State& state, Step&& step) {
+  long long before = allocations;
+  long long steps = 0;
+  for (auto _ : state) {
+    step();
+    ++steps;
+  }
+  Report(state, allocations - before, steps);
+}
+
 // ---------------------------------------------------------------- through the engine
 
 void BM_PuppetStep(benchmark::State& state) {
@@ -85,13 +98,7 @@ void BM_PuppetStep(benchmark::State& state) {
     copy.GetComponent<Puppet>()->character->SetBool("isWalking", true);
   }
   rt->StepFrames(kWarmSteps, Time::kFixedDeltaTime);
-  long long before = allocations;
-  long long steps = 0;
-  for (auto _ : state) {
-    rt->Step(Time::kFixedDeltaTime);
-    ++steps;
-  }
-  Report(state, allocations - before, steps);
+  TimedSteps(state, [&rt] { rt->Step(Time::kFixedDeltaTime); });
   rt.reset();
 }
 BENCHMARK(BM_PuppetStep)->ArgName("puppets")->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
@@ -269,13 +276,7 @@ void BM_BareBulletPuppetStep(benchmark::State& state) {
   const SceneObject& original = Resources::RequireTemplate(kTemplate);
   for (int i = 0; i < count; ++i) scene->AddPuppet(original, Spot(i, count));
   for (int i = 0; i < kWarmSteps; ++i) scene->Step();
-  long long before = allocations;
-  long long steps = 0;
-  for (auto _ : state) {
-    scene->Step();
-    ++steps;
-  }
-  Report(state, allocations - before, steps);
+  TimedSteps(state, [&scene] { scene->Step(); });
 }
 BENCHMARK(BM_BareBulletPuppetStep)->ArgName("puppets")->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 

@@ -145,7 +145,7 @@ void Runtime::DestroyPhase() {
 // ---------------------------------------------------------------- update list
 
 void Runtime::AddToUpdateList(Behaviour& b) {
-  if (b.updateSlot_ >= 0) return;
+  if (b.updateSlot_ >= 0 || dynamic_cast<const WithoutFrameHooks*>(&b)) return;
   b.updateSlot_ = static_cast<int>(updateList_.size());
   updateList_.push_back(&b);
 }

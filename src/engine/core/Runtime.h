@@ -19,6 +19,15 @@ namespace engine {
 
 class Runtime;
 
+/// Marks a behaviour type that runs none of the per-frame hooks (OnFixedUpdate, OnUpdate,
+/// OnLateUpdate): the runtime leaves its behaviours out of the walks that call them. Bodies,
+/// colliders and joints are dozens per ragdoll and have none. A type that derives from this
+/// declares the three hooks `final`, so that no type below it can add one that would not run.
+class WithoutFrameHooks {
+public:
+  virtual ~WithoutFrameHooks() = default;
+};
+
 /// A subsystem that takes part in the frame (pointer input, physics, tweens, rendering).
 /// Made on first use through `Runtime::Module<T>()`; torn down with the runtime.
 class RuntimeModule {

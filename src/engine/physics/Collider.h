@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Runtime.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -40,9 +41,14 @@ struct ColliderDef {
 /// dynamic body; `OnTriggerEnter` / `OnTriggerExit` once when a collider starts / stops
 /// overlapping a trigger, at least one of the two on a body (kinematic counts). A collider
 /// that is disabled, deactivated or destroyed ends its touches without callbacks.
-class Collider : public Behaviour {
+class Collider : public Behaviour, public WithoutFrameHooks {
 public:
   bool HearsContacts() const override { return false; }
+  // No per-frame hooks: the runtime's frame walks pass it by.
+  void OnFixedUpdate() final {}
+  void OnUpdate() final {}
+  void OnLateUpdate() final {}
+
   ~Collider() override;
 
   bool IsTrigger() const { return isTrigger_; }

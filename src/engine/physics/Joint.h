@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Runtime.h"
 #include "engine/math/Math.h"
 
 class btRigidBody;
@@ -30,9 +31,14 @@ struct JointDef {
 /// when it is re-enabled or its anchor, axes or connected body change); the connected body's
 /// end of the anchor is found from them. A joint whose connected body is destroyed lets go.
 /// Joined bodies do not collide with each other unless `enableCollision` is set.
-class Joint : public Behaviour {
+class Joint : public Behaviour, public WithoutFrameHooks {
 public:
   bool HearsContacts() const override { return false; }
+  // No per-frame hooks: the runtime's frame walks pass it by.
+  void OnFixedUpdate() final {}
+  void OnUpdate() final {}
+  void OnLateUpdate() final {}
+
   ~Joint() override;
 
   RigidBody* ConnectedBody() const { return connectedBody_.Get(); }

@@ -60,25 +60,41 @@ void SetSweep(btRigidBody& body, float halfExtent) {
   body.setCcdSweptSphereRadius(halfExtent * 0.8f);
 }
 
+// The world pose of the parent the last body was written below. The parts of a ragdoll share
+// one parent, so writing them back walks up to it once rather than once per part. Bodies are
+// written parents first: every write after the pose was taken is at the depth of its child or
+// deeper, never at the parent or above it, so the pose stays right while the parent does.
+struct ParentPose {
+  const Transform* parent = nullptr;
+  Vector3 position{0.0f};
+  Quaternion undo = IdentityRotation();  // the inverse of its rotation
+  bool unscaled = false;
+};
+
 // Writes a world pose to a transform. Below parents without scale (ragdoll parts under their
 // rig, the common case) the local pose follows from the parent's position and rotation alone,
 // which spares a matrix inverse per body per step.
-void PlaceAt(Transform& t, const Vector3& position, const Quaternion& rotation) {
+void PlaceAt(Transform& t, const Vector3& position, const Quaternion& rotation, ParentPose& cache) {
   Transform* parent = t.Parent();
   if (!parent) {
     t.SetPositionAndRotation(position, rotation);
     return;
   }
-  Vector3 parentPosition, parentScale;
-  Quaternion parentRotation;
-  parent->WorldPose(parentPosition, parentRotation, parentScale);
-  if (!Near(parentScale, vec3::one)) {
+  if (cache.parent != parent) {
+    Vector3 parentPosition, parentScale;
+    Quaternion parentRotation;
+    parent->WorldPose(parentPosition, parentRotation, parentScale);
+    cache.parent = parent;
+    cache.position = parentPosition;
+    cache.undo = glm::inverse(parentRotation);
+    cache.unscaled = Near(parentScale, vec3::one);
+  }
+  if (!cache.unscaled) {
     t.SetPositionAndRotation(position, rotation);
     return;
   }
-  Quaternion undo = glm::inverse(parentRotation);
-  t.SetLocalPosition(undo * (position - parentPosition));
-  t.SetLocalRotation(undo * rotation);
+  t.SetLocalPosition(cache.undo * (position - cache.position));
+  t.SetLocalRotation(cache.undo * rotation);
 }
 
 int DepthOf(const SceneObject& object) {
@@ -116,8 +132,9 @@ struct PhysicsWorld::Impl {
   void FollowSettings();
   void AssignColliders();
   void RefreshColliders();
-  void RefreshCollider(Collider& c);
-  void SortBodies();
+  void RefreshCollider(ColliderState& st);
+  void SurveyBodies();
+  void RebuildLanes();
   void RefreshBodies();
   void RefreshJoints();
 
@@ -162,9 +179,18 @@ struct PhysicsWorld::Impl {
   std::vector<Ref<RigidBody>> bodies;
   std::vector<Ref<Collider>> colliders;
   std::vector<Ref<Joint>> joints;
+  // The states of `bodies`, `colliders` and `joints` in the same order, for the passes of
+  // every step: a component leaves the world (and these) before it is destroyed, so no handle
+  // needs checking there.
+  std::vector<BodyState*> bodyLane;
+  std::vector<ColliderState*> colliderLane;
+  std::vector<JointState*> jointLane;
+  bool lanesDirty = true;
   bool structureDirty = false;
   // A body came or went since the joints last looked for theirs.
   bool bodiesChanged = true;
+  // A body was rebuilt (and its frame may have moved) since the joints last looked.
+  bool bodiesRebuilt = true;
   // Bullet leaves the bounding boxes of the start of the last step; queries want them now.
   bool boundsStale = false;
   uint64_t matrixRevision = Physics::MatrixRevision();
@@ -177,6 +203,8 @@ void PhysicsWorld::Impl::AddBody(RigidBody& rb) {
   auto st = std::make_unique<BodyState>();
   st->world = &self;
   st->self.Reset(&rb);
+  st->owner = &rb;
+  st->transform = &rb.GetTransform();
   st->id = rb.GetInstanceID();
   st->compound = std::make_unique<btCompoundShape>();
   st->body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, st->compound.get()));
@@ -188,6 +216,7 @@ void PhysicsWorld::Impl::AddBody(RigidBody& rb) {
   bodies.emplace_back(&rb);
   structureDirty = true;
   bodiesChanged = true;
+  lanesDirty = true;
 }
 
 void PhysicsWorld::Impl::RemoveBody(RigidBody& rb) {
@@ -202,15 +231,18 @@ void PhysicsWorld::Impl::RemoveBody(RigidBody& rb) {
   EraseRef(bodies, rb);
   structureDirty = true;
   bodiesChanged = true;
+  lanesDirty = true;
 }
 
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
   auto st = std::make_unique<ColliderState>();
   st->world = &self;
   st->self.Reset(&c);
+  st->owner = &c;
   c.state_ = std::move(st);
   colliders.emplace_back(&c);
   structureDirty = true;
+  lanesDirty = true;
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
@@ -219,12 +251,15 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
   contacts.Forget(c.GetInstanceID());
   c.state_.reset();
   EraseRef(colliders, c);
+  lanesDirty = true;
 }
 
 void PhysicsWorld::Impl::AddJoint(Joint& j) {
   j.state_ = std::make_unique<JointState>();
   j.state_->world = &self;
+  j.state_->owner = &j;
   joints.emplace_back(&j);
+  lanesDirty = true;
 }
 
 void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
@@ -232,6 +267,7 @@ void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
   ReleaseConstraint(j);
   j.state_.reset();
   EraseRef(joints, j);
+  lanesDirty = true;
 }
 
 void PhysicsWorld::Impl::ReleaseAll() {
@@ -249,8 +285,8 @@ void PhysicsWorld::Impl::ReleaseAll() {
 void PhysicsWorld::Impl::Prepare() {
   FollowSettings();
   if (structureDirty) AssignColliders();
+  SurveyBodies();
   RefreshColliders();
-  SortBodies();
   RefreshBodies();
   RefreshJoints();
 }
@@ -277,14 +313,16 @@ void PhysicsWorld::Impl::AssignColliders() {
 }
 
 void PhysicsWorld::Impl::RefreshColliders() {
-  for (size_t i = 0; i < colliders.size(); ++i)
-    if (Collider* c = colliders[i].Get()) RefreshCollider(*c);
+  // Over the list as it stands: nothing here adds or removes a collider.
+  for (ColliderState* st : colliderLane) RefreshCollider(*st);
 }
 
-void PhysicsWorld::Impl::RefreshCollider(Collider& c) {
-  ColliderState& st = *c.state_;
-  uint64_t version = c.GetTransform().Version();
+void PhysicsWorld::Impl::RefreshCollider(ColliderState& st) {
+  Collider& c = *st.owner;
   if (c.shapeDirty_ || !st.assigned) return Reassign(c);
+  // Nothing moves transforms while the world prepares: a part on its body's object has the
+  // version the survey of the bodies just read.
+  uint64_t version = st.onBodyObject ? st.bodyState->versionNow : c.GetTransform().Version();
   if (version == st.syncedVersion && c.GameObject().Layer() == st.layer) return;
   // Moved, re-parented, scaled or put on another layer.
   if (c.GameObject().Layer() != st.layer || BodyFor(c) != st.body.Get() || !Near(AbsoluteScale(c), st.scale))
@@ -299,42 +337,67 @@ void PhysicsWorld::Impl::RefreshCollider(Collider& c) {
   }
 }
 
-void PhysicsWorld::Impl::SortBodies() {
+// One walk over the bodies: where each stands in the hierarchy and its transform's version.
+void PhysicsWorld::Impl::SurveyBodies() {
+  if (lanesDirty) RebuildLanes();
   bool sorted = true;
   int previous = 0;
-  for (auto& r : bodies) {
-    RigidBody* rb = r.Get();
-    if (!rb) continue;
-    rb->state_->depth = DepthOf(rb->GameObject());
-    sorted = sorted && rb->state_->depth >= previous;
-    previous = rb->state_->depth;
+  for (BodyState* st : bodyLane) {
+    st->depth = DepthOf(st->owner->GameObject());
+    st->versionNow = st->transform->Version();
+    sorted = sorted && st->depth >= previous;
+    previous = st->depth;
   }
   if (sorted) return;
   // Parents first, so that writing a child's pose back comes after its parent moved it.
   std::stable_sort(bodies.begin(), bodies.end(), [](const Ref<RigidBody>& a, const Ref<RigidBody>& b) {
     return a && b && a->state_->depth < b->state_->depth;
   });
+  RebuildLanes();
+}
+
+void PhysicsWorld::Impl::RebuildLanes() {
+  bodyLane.clear();
+  for (auto& r : bodies)
+    if (RigidBody* rb = r.Get()) bodyLane.push_back(rb->state_.get());
+  colliderLane.clear();
+  for (auto& r : colliders)
+    if (Collider* c = r.Get()) colliderLane.push_back(c->state_.get());
+  jointLane.clear();
+  for (auto& r : joints)
+    if (Joint* j = r.Get()) jointLane.push_back(j->state_.get());
+  lanesDirty = false;
 }
 
 void PhysicsWorld::Impl::RefreshBodies() {
-  for (auto& r : bodies) {
-    RigidBody* rb = r.Get();
-    if (!rb) continue;
-    if (rb->state_->needsRebuild)
-      RebuildBody(*rb);
-    else if (rb->GetTransform().Version() != rb->state_->syncedVersion)
-      PushPose(*rb);
+  for (BodyState* st : bodyLane) {
+    if (st->needsRebuild)
+      RebuildBody(*st->owner);
+    else if (st->versionNow != st->syncedVersion)
+      PushPose(*st->owner);
   }
 }
 
 void PhysicsWorld::Impl::RefreshJoints() {
-  for (size_t i = 0; i < joints.size(); ++i) {
-    Joint* j = joints[i].Get();
-    if (!j) continue;
-    JointState& st = *j->state_;
+  const uint64_t epoch = Behaviour::ComponentEpoch();
+  // While no body came, went or was rebuilt, a built joint's bodies are alive, simulated and
+  // framed as when it was built: only its own settings and its connected body need a look.
+  const bool bodiesSettled = !bodiesChanged && !bodiesRebuilt;
+  for (JointState* state : jointLane) {
+    JointState& st = *state;
+    Joint* j = st.owner;
+    if (bodiesSettled && st.constraint && st.bodyCheckedAt == epoch && !j->rebuild_ && !j->framesChanged_) {
+      RigidBody* b = j->connectedBody_.Get();
+      if (b == st.b.Get() && (b || !st.toBody)) {
+        if (j->settingsChanged_) {
+          j->ApplySettings(*st.constraint);
+          j->settingsChanged_ = false;
+        }
+        continue;
+      }
+    }
     // The joint's own body is looked up again only when bodies came or went, or a component
     // came, went or was marked for destruction anywhere.
-    const uint64_t epoch = Behaviour::ComponentEpoch();
     RigidBody* a = st.constraint && !bodiesChanged && st.bodyCheckedAt == epoch ? st.a.Get() : nullptr;
     if (!a) a = j->GetComponent<RigidBody>();
     st.bodyCheckedAt = epoch;
@@ -357,6 +420,7 @@ void PhysicsWorld::Impl::RefreshJoints() {
     }
   }
   bodiesChanged = false;
+  bodiesRebuilt = false;
 }
 
 // ---------------------------------------------------------------- colliders
@@ -383,6 +447,7 @@ void PhysicsWorld::Impl::Attach(Collider& c) {
   st.body.Reset(rb);
   st.bodyState = rb ? rb->state_.get() : nullptr;
   st.bodyId = rb ? rb->GetInstanceID() : 0;
+  st.onBodyObject = rb && !c.IsTrigger() && &rb->GameObject() == &c.GameObject();
   st.layer = c.GameObject().Layer();
   st.heardAt = UINT64_MAX;  // its body, and so who hears it, may have changed
   st.shape->setUserIndex(st.layer);
@@ -427,6 +492,7 @@ void PhysicsWorld::Impl::Detach(Collider& c) {
   st.body.Reset();
   st.bodyState = nullptr;
   st.bodyId = 0;
+  st.onBodyObject = false;
   st.assigned = false;
 }
 
@@ -439,7 +505,9 @@ void PhysicsWorld::Impl::RebuildBody(RigidBody& rb) {
   btTransform objectPose = PoseOf(rb.GetTransform());
   btVector3 inertia;
   st.principal = PlaceParts(rb, objectPose, inertia);
+  st.offset = !st.principal.getOrigin().isZero() || !(st.principal.getBasis() == btMatrix3x3::getIdentity());
   ++st.generation;
+  bodiesRebuilt = true;
   Configure(rb, inertia);
   btTransform pose = objectPose * st.principal;
   st.body->setWorldTransform(pose);
@@ -489,6 +557,7 @@ btTransform PhysicsWorld::Impl::PlaceParts(RigidBody& rb, const btTransform& obj
 void PhysicsWorld::Impl::Configure(RigidBody& rb, const btVector3& inertia) {
   const RigidBodyDef& def = rb.def_;
   btRigidBody& body = *rb.state_->body;
+  rb.state_->kinematic = def.isKinematic;
   int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (def.isKinematic) {
     body.setMassProps(0.0f, btVector3(0, 0, 0));
@@ -593,8 +662,7 @@ void PhysicsWorld::Impl::ReleaseJointsOf(const RigidBody& rb) {
 
 void PhysicsWorld::Impl::Step() {
   Prepare();
-  for (auto& r : bodies)
-    if (RigidBody* rb = r.Get()) rb->state_->velocityBeforeStep = rb->state_->body->getLinearVelocity();
+  for (BodyState* st : bodyLane) st->velocityBeforeStep = st->body->getLinearVelocity();
   world.stepSimulation(Time::kFixedDeltaTime, 0);
   WriteBack();
   boundsStale = true;
@@ -605,22 +673,25 @@ void PhysicsWorld::Impl::Step() {
 void PhysicsWorld::Impl::WriteBack() {
   // Parents first; a resting body below a moved parent is put back where the simulation has it.
   // Every ancestor of a body is final when the body's turn comes, so its version is too.
-  for (auto& r : bodies) {
-    RigidBody* rb = r.Get();
-    if (!rb || rb->def_.isKinematic) continue;
-    BodyState& st = *rb->state_;
-    Transform& t = rb->GetTransform();
-    if (!st.body->isActive() && t.Version() == st.syncedVersion) continue;
+  ParentPose parentPose;
+  for (BodyState* st : bodyLane) {
+    if (st->kinematic) continue;
+    Transform& t = *st->transform;
+    if (!st->body->isActive() && t.Version() == st->syncedVersion) continue;
     // Most bodies have their centre of mass at the object's origin: no frame to take off.
-    bool offset = !st.principal.getOrigin().isZero() || !(st.principal.getBasis() == btMatrix3x3::getIdentity());
-    btTransform pose = offset ? st.body->getWorldTransform() * st.principal.inverse() : st.body->getWorldTransform();
-    PlaceAt(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-    st.syncedVersion = t.Version();
+    const btTransform& simulated = st->body->getWorldTransform();
+    btTransform pose = st->offset ? simulated * st->principal.inverse() : simulated;
+    PlaceAt(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()), parentPose);
+    st->syncedVersion = t.Version();
   }
-  // Parts of a body moved with it; only a move of their own counts from here on.
-  for (auto& r : colliders)
-    if (Collider* c = r.Get(); c && c->state_->bodyState && !c->state_->lone)
-      c->state_->syncedVersion = c->GetTransform().Version();
+  // Parts of a body moved with it; only a move of their own counts from here on. A dynamic
+  // body's transform is final once its turn above is over (later turns are below or beside
+  // it), so a part on the body's own object takes the version the body took.
+  for (ColliderState* st : colliderLane) {
+    if (!st->bodyState || st->lone) continue;
+    const BodyState& body = *st->bodyState;
+    st->syncedVersion = st->onBodyObject && !body.kinematic ? body.syncedVersion : st->owner->GetTransform().Version();
+  }
 }
 
 void PhysicsWorld::Impl::UpdateBoundsForQuery() {

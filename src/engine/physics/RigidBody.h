@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Enum.h"
 #include "engine/math/Math.h"
 
@@ -46,11 +47,16 @@ struct RigidBodyDef {
 /// fixed step a dynamic body's position and rotation are written to its transform; a
 /// transform moved by a script moves the body with it (a kinematic body sweeps there and
 /// pushes what is in the way, a dynamic one is placed there).
-class RigidBody final : public Behaviour {
+class RigidBody final : public Behaviour, public WithoutFrameHooks {
   ENGINE_COMPONENT(RigidBody)
 
 public:
   bool HearsContacts() const override { return false; }
+  // No per-frame hooks: the runtime's frame walks pass it by.
+  void OnFixedUpdate() final {}
+  void OnUpdate() final {}
+  void OnLateUpdate() final {}
+
   RigidBody();
   explicit RigidBody(const RigidBodyDef& def);
   ~RigidBody() override;

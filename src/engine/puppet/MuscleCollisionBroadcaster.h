@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Runtime.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -9,10 +10,15 @@ class Puppet;
 /// Sits on a muscle's object and carries what happens to that body to its puppet: blows dealt
 /// by code (`Hit`) and touches hard enough to count as one. The puppet adds one to every muscle
 /// that lacks it when it is built, and links it.
-class MuscleCollisionBroadcaster final : public Behaviour {
+class MuscleCollisionBroadcaster final : public Behaviour, public WithoutFrameHooks {
   ENGINE_COMPONENT(MuscleCollisionBroadcaster)
 
 public:
+  // No per-frame hooks: the runtime's frame walks pass it by.
+  void OnFixedUpdate() final {}
+  void OnUpdate() final {}
+  void OnLateUpdate() final {}
+
   void Reflect(FieldVisitor& v) override;
 
   Ref<Puppet> puppet;

@@ -351,18 +351,24 @@ void Puppet::DrivePins() {
   const btVector3 holdUp = -ToBt(Physics::Gravity());
   const float weight = EffectiveWeight();
   const int iterations = jointIterations > 0 && weight < 1.0f ? jointIterations : -1;
+  // Only this puppet gives its muscles' joints passes of their own, and a joint made anew has
+  // the world's count (-1): while none was given any, a step at the world's count has nothing
+  // to set. Once given, they are all set back before that holds again.
+  const bool tuneJoints = iterations != -1 || jointsTuned_;
+  bool everyJointSet = true;
   for (size_t i = 0; i < muscles.size(); ++i) {
     RigidBody* body = muscles[i].body.Get();
     btRigidBody* simulated = body ? BodyAccess::Simulated(*body) : nullptr;
     PuppetLink& link = rig_->links[i];
     if (!simulated) {
       link.hasPreviousRotation = false;
+      if (link.joint) everyJointSet = false;
       continue;
     }
     // The world's solver passes are too few for a limp chain of bodies of very different
     // masses pressed into the ground (a folded knee under the torso): while the pins do not
     // hold the pose, the joints get passes of their own.
-    if (Joint* joint = link.joint.Get())
+    if (Joint* joint = tuneJoints ? link.joint.Get() : nullptr)
       if (btTypedConstraint* c = BodyAccess::Constraint(*joint); c && c->getOverrideNumSolverIterations() != iterations)
         c->setOverrideNumSolverIterations(iterations);
     float w = std::max(0.0f, weight * muscles[i].pinWeight * link.hitFactor);
@@ -377,10 +383,9 @@ void Puppet::DrivePins() {
       continue;
     }
     // The pins act on the centre-of-mass frame; most muscles have theirs at the object's origin.
-    const btTransform& principal = BodyAccess::Principal(*body);
-    bool offset = principal.getOrigin() != btVector3(0, 0, 0) || !(principal.getBasis() == btMatrix3x3::getIdentity());
-    btTransform before = offset ? link.previousTarget * principal : link.previousTarget;
-    btTransform frame = offset ? link.target * principal : link.target;
+    const btTransform* offset = BodyAccess::Offset(*body);
+    btTransform before = offset ? link.previousTarget * *offset : link.previousTarget;
+    btTransform frame = offset ? link.target * *offset : link.target;
     bullet::PinTarget target;
     target.position = frame.getOrigin();
     target.rotation = frame.getRotation();
@@ -391,6 +396,7 @@ void Puppet::DrivePins() {
     target.angularVelocity = bullet::RotationVector(beforeRotation, target.rotation) / dt;
     bullet::ApplyPin(*simulated, target, w, body->UseGravity() ? holdUp : btVector3(0, 0, 0), gains, dt);
   }
+  if (tuneJoints) jointsTuned_ = iterations != -1 || !everyJointSet;
 }
 
 }  // namespace engine

@@ -132,6 +132,9 @@ private:
   float killFade_ = 1.0f;
   float hardestHit_ = 0.0f;
   bool reportedBadSetup_ = false;
+  // Whether some joint of a muscle may hold passes of its own (see DrivePins); until then the
+  // joints all have the world's count and a fully pinned step need not look at them.
+  bool jointsTuned_ = false;
 };
 
 }  // namespace engine

@@ -276,3 +276,39 @@ TEST(RigidBody, BodyBelowAMovedTurnedOrScaledParentIsWrittenBackInWorldSpace) {
     EXPECT_LT(alone.GetTransform().Position().y, 2.0f) << "they fell";
   }
 }
+
+// Bodies nested in bodies, siblings among them, are written back parents first and each
+// below its parent's new pose: they end where the same bodies thrown at the root end.
+TEST(RigidBody, NestedAndSiblingBodiesAreWrittenBackBelowTheirParentsNewPose) {
+  Runtime rt;
+  SceneObject& rig = rt.CreateObject("Rig");
+  rig.GetTransform().SetPosition({0.5f, 1.0f, 0.0f});
+  rig.GetTransform().SetEulerAngles({0.0f, 40.0f, 0.0f});
+  // Under the rig: a parent body with two child bodies, the first with a child body of its own.
+  const char* names[] = {"Parent", "First", "Second", "Grandchild"};
+  const int parentOf[] = {-1, 0, 0, 1};
+  const Vector3 apart{0.0f, 0.0f, 10.0f};
+  SceneObject* nested[4] = {};
+  SceneObject* alone[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    nested[i] = &rt.CreateObject(names[i], i == 0 ? &rig : nested[parentOf[i]]);
+    alone[i] = &rt.CreateObject(names[i]);
+    for (SceneObject* o : {nested[i], alone[i]}) {
+      // Far enough apart that the four never touch.
+      const Vector3 offset = o == nested[i] ? apart : engine::vec3::zero;
+      o->GetTransform().SetPosition(Vector3(3.0f * float(i), 5.0f, 0.0f) + offset);
+      o->GetTransform().SetRotation(engine::EulerToRotation({10.0f * float(i), 25.0f, 0.0f}));
+      o->AddComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 0.3f});
+      auto& body = o->AddComponent<RigidBody>();
+      body.SetAngularVelocity({1.0f + float(i), -0.5f, 2.0f});
+      body.SetVelocity({0.3f * float(i), 3.0f - float(i), 0.5f});
+    }
+  }
+  StepFixed(rt, 30);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_LT(glm::distance(nested[i]->GetTransform().Position() - apart, alone[i]->GetTransform().Position()), 1e-3f);
+    EXPECT_LT(engine::Angle(nested[i]->GetTransform().Rotation(), alone[i]->GetTransform().Rotation()), 0.1f);
+  }
+  EXPECT_LT(alone[3]->GetTransform().Position().y, 4.0f) << "they fell";
+}

@@ -12,9 +12,9 @@ btRigidBody* BodyAccess::Simulated(const RigidBody& body) {
   return st->body.get();
 }
 
-const btTransform& BodyAccess::Principal(const RigidBody& body) {
+const btTransform* BodyAccess::Offset(const RigidBody& body) {
   const BodyState* st = body.state_.get();
-  return st ? st->principal : btTransform::getIdentity();
+  return st && st->offset ? &st->principal : nullptr;
 }
 
 btTypedConstraint* BodyAccess::Constraint(const Joint& joint) {

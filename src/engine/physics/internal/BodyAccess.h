@@ -14,8 +14,9 @@ struct BodyAccess {
   /// The body as the simulation has it, or null while it is not simulated (disabled, kinematic
   /// bodies included, or not yet built by the world's next step).
   static btRigidBody* Simulated(const RigidBody& body);
-  /// The centre-of-mass frame in the body's object frame (identity until simulated).
-  static const btTransform& Principal(const RigidBody& body);
+  /// The centre-of-mass frame in the body's object frame, or null when it is identity (the
+  /// centre of mass at the object's origin, and always until simulated).
+  static const btTransform* Offset(const RigidBody& body);
   /// The joint's constraint while the world simulates it, else null.
   static btTypedConstraint* Constraint(const Joint& joint);
 };
