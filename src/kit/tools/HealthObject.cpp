@@ -55,7 +55,9 @@ void HealthObject::TakeDamage(int damage) {
   if (OnAssaulted.HasListeners()) OnAssaulted.Raise(*this);
   if (OnTakeDamage.HasListeners()) OnTakeDamage.Raise(*this, damage);
   PlayHurtAnimation();
-  if (hp == 0) {
+  // A handler may have dealt the killing blow itself (a hit answered by a hit); the death is
+  // then reported by that inner call, and only once.
+  if (hp == 0 && healthStatu != HealthStatu::Dead) {
     healthStatu = HealthStatu::Dead;
     if (OnDead.HasListeners()) OnDead.Raise(*this);
   }

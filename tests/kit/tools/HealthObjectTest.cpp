@@ -1,5 +1,6 @@
 #include "kit/tools/HealthObject.h"
 
+#include <algorithm>
 #include <climits>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,18 @@ TEST_F(HealthObjectTest, DamageBeyondHealthKillsOnceAndTheDeadIgnoreEverything) 
   EXPECT_EQ(h.healthStatu, HealthStatu::Normal) << "only a new set-up brings it back";
   h.Seckill();
   EXPECT_EQ(journal, (Journal{"Assaulted", "TakeDamage:7", "Dead", "Assaulted", "TakeDamage:4", "Dead"}));
+}
+
+TEST_F(HealthObjectTest, AKillingBlowDealtFromAHandlerReportsTheDeathOnce) {
+  HealthObject& h = Walker("W", 5);
+  h.OnAssaulted.Subscribe([&h](HealthObject&) {
+    if (h.hp == 2) h.TakeDamage(2);  // a hit answered by a finishing hit
+  });
+  Watch(h);
+  h.TakeDamage(3);
+  EXPECT_EQ(h.hp, 0);
+  EXPECT_EQ(h.healthStatu, HealthStatu::Dead);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dead"), 1);
 }
 
 TEST_F(HealthObjectTest, DamageAndHealingStayWithinZeroAndTheMaximum) {
