@@ -126,7 +126,9 @@ void MaterialAnimation::CollisionTrigger() { PlayDefaultAnimation(false); }
 engine::Sequence MaterialAnimation::PlayAnimationData(const AnimationData& data) {
   engine::Sequence sequence = engine::tween::NewSequence();
   sequence.SetTarget(*this);
-  const size_t steps = std::min(data.colors.size(), data.frames.size());
+  // A component whose object has never been active has made no copy yet: its run colours
+  // nothing and ends at once.
+  const size_t steps = targetMat ? std::min(data.colors.size(), data.frames.size()) : 0;
   for (size_t i = 0; i < steps; ++i)
     sequence.Append(engine::tween::ColorTo(*this, targetMat, data.colors[i], data.frames[i]));
   sequence.SetLoops(data.loop, engine::LoopType::Restart);

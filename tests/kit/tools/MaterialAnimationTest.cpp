@@ -149,6 +149,18 @@ TEST_F(MaterialAnimationTest, TheDefaultPlaysOnTheFirstFrameWhenAsked) {
   EXPECT_TRUE(anim.CurrentSequence().IsActive());
 }
 
+// A health object may list a flash on a part that has never been shown: playing it is safe.
+TEST_F(MaterialAnimationTest, AComponentNeverCreatedPlaysWithoutColouring) {
+  block.SetActive(false);
+  auto& anim = block.AddComponent<MaterialAnimation>();
+  anim.dataList.push_back({.name = "Hurt", .colors = {Color::Green()}, .frames = {0.1f}, .loop = 1});
+  anim.PlayDefaultAnimation(false);
+  anim.PlayAnimationByString("Hurt");
+  Seconds(0.3f);
+  EXPECT_EQ(anim.targetMat, nullptr);
+  EXPECT_EQ(renderer.SharedMaterials().size(), 1u);
+}
+
 class MaterialAnimationWithManagerTest : public gametest::GameFixture {};
 
 TEST_F(MaterialAnimationWithManagerTest, TheManagersConfigurationIsSharedAndAManagerWithoutOneIsNoManager) {
