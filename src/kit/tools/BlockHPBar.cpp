@@ -72,9 +72,13 @@ void BlockHPBar::Fade(float alpha, bool hideWhenDone) {
   }
   fade = engine::tween::FadeTo(*canvasGrp, alpha, kFadeSeconds);
   if (hideWhenDone) {
-    fade.OnComplete([this] {
-      GameObject().SetActive(false);
-      if (canvasGrp) canvasGrp->SetAlpha(0.0f);
+    // The fade runs on the opacity group, which may outlive this bar: the ending holds on to
+    // the object and the group only.
+    engine::Ref<engine::SceneObject> object(&GameObject());
+    engine::Ref<engine::OpacityGroup> group = canvasGrp;
+    fade.OnComplete([object, group] {
+      if (object) object->SetActive(false);
+      if (group) group->SetAlpha(0.0f);
     });
   }
 }

@@ -6,7 +6,10 @@ namespace Scripts::KestGameKit::Tools {
 namespace {
 
 // Within 0..maxHp; a negative maximum (set up unclamped) leaves 0 rather than an empty range.
-int ClampHealth(int value, int maxHp) { return std::max(0, std::min(value, maxHp)); }
+// Worked out wide, so that a huge damage or heal clamps instead of wrapping around.
+int ClampHealth(long long value, int maxHp) {
+  return static_cast<int>(std::max(0LL, std::min(value, static_cast<long long>(maxHp))));
+}
 
 }  // namespace
 
@@ -48,11 +51,13 @@ void HealthObject::SetHealthStatu(int newHp, int newMaxHp) {
 
 void HealthObject::TakeDamage(int damage) {
   if (hp == 0) return;
-  hp = ClampHealth(hp - damage, maxHp);
+  hp = ClampHealth(static_cast<long long>(hp) - damage, maxHp);
   if (OnAssaulted.HasListeners()) OnAssaulted.Raise(*this);
   if (OnTakeDamage.HasListeners()) OnTakeDamage.Raise(*this, damage);
   PlayHurtAnimation();
-  if (hp == 0) {
+  // A handler may have dealt the killing blow itself (a hit answered by a hit); the death is
+  // then reported by that inner call, and only once.
+  if (hp == 0 && healthStatu != HealthStatu::Dead) {
     healthStatu = HealthStatu::Dead;
     if (OnDead.HasListeners()) OnDead.Raise(*this);
   }
@@ -64,7 +69,7 @@ void HealthObject::Seckill() {
 
 void HealthObject::HealHealth(int heal) {
   if (hp == 0 || hp == maxHp) return;
-  hp = ClampHealth(hp + heal, maxHp);
+  hp = ClampHealth(static_cast<long long>(hp) + heal, maxHp);
   if (OnHeal.HasListeners()) OnHeal.Raise(*this, heal);
   if (hp == maxHp && OnHealFull.HasListeners()) OnHealFull.Raise(*this);
 }

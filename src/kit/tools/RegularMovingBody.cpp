@@ -56,9 +56,20 @@ void RegularMovingBody::StartMoving() {
   curMoving = MakeSequenceByType();
 }
 
-void RegularMovingBody::PauseMoving() { curMoving.Pause(); }
+// A pendulum still turning to its start holds the swing paused and would set it going when
+// it arrives: the pause holds that turn too, and resuming carries it on, the swing following
+// once it has arrived as usual.
+void RegularMovingBody::PauseMoving() {
+  leadIn.Pause();
+  curMoving.Pause();
+}
 
-void RegularMovingBody::UnPauseMoving() { curMoving.Play(); }
+void RegularMovingBody::UnPauseMoving() {
+  if (leadIn.IsActive())
+    leadIn.Play();
+  else
+    curMoving.Play();
+}
 
 void RegularMovingBody::StopMoving() {
   leadIn.Kill(false);

@@ -61,6 +61,7 @@ public:
 
   /// Ends the running motion without completing it and starts the motion of `type`.
   void StartMoving();
+  /// Pause and resume the rotary motion, a pendulum's first turn to its start included.
   void PauseMoving();
   void UnPauseMoving();
   /// Kills the rotary motion where it stands.

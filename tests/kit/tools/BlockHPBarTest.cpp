@@ -82,4 +82,17 @@ TEST_F(BlockHPBarTest, ItFadesInOnBindingAndOutAfterTheDeath) {
   EXPECT_EQ(Alpha(bar), 0.0f);
 }
 
+TEST_F(BlockHPBarTest, AFadeOutOutlivingTheBarStillHidesItsObject) {
+  BlockHPBar& bar = Bar(10);
+  engine::SceneObject& object = bar.GameObject();
+  HealthObject& h = Walker("W", 10);
+  bar.BindInit(h);
+  rt.StepSeconds(0.55);
+  h.TakeDamage(10);
+  engine::Destroy(bar);
+  rt.StepSeconds(0.55);
+  EXPECT_EQ(object.GetComponent<BlockHPBar>(), nullptr);
+  EXPECT_FALSE(object.ActiveSelf());
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "kit/tools/HealthObject.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/MeshRenderer.h"
@@ -34,6 +37,18 @@ TEST_F(HealthObjectTest, DamageBeyondHealthKillsOnceAndTheDeadIgnoreEverything) 
   EXPECT_EQ(journal, (Journal{"Assaulted", "TakeDamage:7", "Dead", "Assaulted", "TakeDamage:4", "Dead"}));
 }
 
+TEST_F(HealthObjectTest, AKillingBlowDealtFromAHandlerReportsTheDeathOnce) {
+  HealthObject& h = Walker("W", 5);
+  h.OnAssaulted.Subscribe([&h](HealthObject&) {
+    if (h.hp == 2) h.TakeDamage(2);  // a hit answered by a finishing hit
+  });
+  Watch(h);
+  h.TakeDamage(3);
+  EXPECT_EQ(h.hp, 0);
+  EXPECT_EQ(h.healthStatu, HealthStatu::Dead);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dead"), 1);
+}
+
 TEST_F(HealthObjectTest, DamageAndHealingStayWithinZeroAndTheMaximum) {
   struct Case {
     const char* what;
@@ -51,6 +66,11 @@ TEST_F(HealthObjectTest, DamageAndHealingStayWithinZeroAndTheMaximum) {
       {"an overshooting heal is clamped", 8, true, 5, 10, HealthStatu::Normal, {"Heal:5", "HealFull"}},
       {"a heal short of full", 3, true, 2, 5, HealthStatu::Normal, {"Heal:2"}},
       {"a negative heal can reach 0 without a death", 3, true, -5, 0, HealthStatu::Normal, {"Heal:-5"}},
+      {"the largest damage kills", 6, false, INT_MAX, 0, HealthStatu::Dead,
+       {"Assaulted", "TakeDamage:2147483647", "Dead"}},
+      {"the most negative damage clamps to full", 6, false, INT_MIN, 10, HealthStatu::Normal,
+       {"Assaulted", "TakeDamage:-2147483648"}},
+      {"the largest heal clamps to full", 3, true, INT_MAX, 10, HealthStatu::Normal, {"Heal:2147483647", "HealFull"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

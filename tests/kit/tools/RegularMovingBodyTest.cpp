@@ -88,6 +88,23 @@ TEST_F(RegularMovingBodyTest, APendulumTurnsToItsMinimumFirstThenSwingsAndRestsF
   }
 }
 
+TEST_F(RegularMovingBodyTest, APauseDuringThePendulumsFirstTurnHoldsItUntilResumed) {
+  RegularMovingBody& p = Body(RegularMovingType::Pendulum);
+  p.eulerMin = {0.0f, 0.0f, -40.0f};
+  p.eulerMax = {0.0f, 0.0f, 40.0f};
+  p.StartMoving();
+  rt.StepSeconds(0.25);
+  p.PauseMoving();
+  const float held = AngleZ(p);
+  rt.StepSeconds(1.5);
+  EXPECT_NEAR(AngleZ(p), held, 0.01f) << "neither the first turn nor the swing moves while paused";
+  p.UnPauseMoving();
+  rt.StepSeconds(0.25);
+  EXPECT_NEAR(AngleZ(p), -40.0f, 3.0f) << "the first turn carries on where it was held";
+  rt.StepSeconds(1.1);
+  EXPECT_NEAR(AngleZ(p), 40.0f, 3.0f) << "then the swing";
+}
+
 TEST_F(RegularMovingBodyTest, ASpinTurnsOnceARoundPerDurationAndRestartingLeavesOneSequence) {
   RegularMovingBody& spin = Body(RegularMovingType::Rotate);
   spin.rotateDir = {0.0f, 2.0f, 0.0f};
