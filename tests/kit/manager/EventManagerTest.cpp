@@ -67,13 +67,31 @@ TEST_F(EventManagerTest, ListenerAddedDuringAFiringWaitsForTheNextOne) {
 TEST_F(EventManagerTest, ListenerFiringItsOwnEventAgainRunsEachListenerOnce) {
   events.RegisterListener("hit", [this] {
     journal.push_back("outer");
-    if (journal.size() == 1) events.TriggerEvent("hit");
+    events.RegisterListener("hit", Note("added"));
+    events.TriggerEvent("hit");
   });
   events.RegisterListener("hit", Note("second"));
   events.TriggerEvent("hit");
-  // The nested firing runs both registrations and forgets them; the outer one then finishes
-  // its own walk and forgets nothing more.
-  EXPECT_EQ(journal, (std::vector<std::string>{"outer", "outer", "second", "second"}));
+  // The nested firing finds the two registrations taken by the outer one and runs only the
+  // listener added since; nothing runs twice and nothing recurses without end.
+  EXPECT_EQ(journal, (std::vector<std::string>{"outer", "added", "second"}));
+  EXPECT_EQ(events.ListenerCount("hit"), 0u);
+}
+
+TEST_F(EventManagerTest, ThrowingNestedFiringKeepsEveryListener) {
+  bool fail = true;
+  events.RegisterListener("hit", [this] { events.TriggerEvent("hit"); });
+  events.RegisterListener("hit", [this, &fail] {
+    events.RegisterListener("hit", [&fail] {
+      if (fail) throw std::runtime_error("boom");
+    });
+    events.TriggerEvent("hit");
+  });
+  EXPECT_THROW(events.TriggerEvent("hit"), std::runtime_error);
+  EXPECT_EQ(events.ListenerCount("hit"), 3u);
+
+  fail = false;
+  events.TriggerEvent("hit");
   EXPECT_EQ(events.ListenerCount("hit"), 0u);
 }
 
