@@ -43,6 +43,20 @@ std::vector<size_t> TakeKeyColumns(std::vector<std::string>& header) {
   return keyColumns;
 }
 
+// The resource a table is read from. A table in the content folder itself (empty folder) is
+// just its file name: "/name" would be an absolute path, outside the content folder.
+std::string ResourceName(const std::string& path, const std::string& fileName) {
+  return path.empty() ? fileName : path + "/" + fileName;
+}
+
+// Tables are read from the content folder only: no absolute name, no step up out of it.
+bool StaysInContent(std::string_view resource) {
+  if (resource.starts_with('/')) return false;
+  for (const std::string& segment : engine::text::Split(resource, '/'))
+    if (segment == "..") return false;
+  return true;
+}
+
 const std::string* FirstDuplicate(const std::vector<std::string>& header) {
   for (size_t column = 0; column < header.size(); ++column)
     if (std::find(header.begin(), header.begin() + static_cast<std::ptrdiff_t>(column), header[column]) !=
@@ -79,7 +93,12 @@ void CSVLoader::LoadTable(const std::string& path, const std::string& fileName) 
     MyLogger::LogError("Table " + fileName + " 已载入，不能重复载入！请检查 " + ResourceFile(path, fileName));
     return;
   }
-  std::optional<std::string> text = engine::Resources::LoadText(path + "/" + fileName);
+  const std::string resource = ResourceName(path, fileName);
+  if (!StaysInContent(resource)) {
+    MyLogger::LogError("Table " + fileName + " 的路径不在资源目录内！请检查 " + ResourceFile(path, fileName));
+    return;
+  }
+  std::optional<std::string> text = engine::Resources::LoadText(resource);
   if (!text) {
     MyLogger::LogError("Table " + fileName + " 的资源不存在！请检查 " + ResourceFile(path, fileName));
     return;

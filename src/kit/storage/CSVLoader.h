@@ -22,9 +22,10 @@ public:
   /// The loaded table of that name; null, with a line on the log, when it is not loaded. The
   /// table lives as long as the runtime.
   const CSVTable* Table(const std::string& name) const;
-  /// Loads the text resource "<path>/<fileName>" and registers it under `fileName`. A missing
-  /// resource, a name already loaded and duplicate column names are logged errors and register
-  /// nothing; a row with fewer cells than the header is a logged error and is left out.
+  /// Loads the text resource "<path>/<fileName>" (just "<fileName>" for an empty path) and
+  /// registers it under `fileName`. A missing resource, a name that would reach outside the
+  /// content folder, a name already loaded and duplicate column names are logged errors and
+  /// register nothing; a row with fewer cells than the header is a logged error and is left out.
   void LoadTable(const std::string& path, const std::string& fileName);
 
 private:

@@ -136,6 +136,38 @@ TEST_F(CSVLoaderTest, FilesTheLoaderCannotServeAreRefusedWithAnError) {
   for (const Case& c : cases) EXPECT_EQ(loader.Table(c.fileName), nullptr) << c.fileName;
 }
 
+TEST_F(CSVLoaderTest, TablesAreReadFromTheContentFolderOnly) {
+  // A table in the content folder itself, and one beside the folder that no name may reach.
+  std::ofstream(content.Path() / "top.csv", std::ios::binary) << "*id,name\n1,top\n";
+  const std::filesystem::path outside = content.Path().string() + "-outside";
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside / "secret.csv", std::ios::binary) << "*id,name\n1,secret\n";
+  Write("inner", "*id,name\n1,inner\n");
+
+  loader.LoadTable("", "top");
+  ASSERT_NE(loader.Table("top"), nullptr);
+  EXPECT_EQ(loader.Table("top")->GetLine(1)->at("name"), "top");
+  engine::Log::ClearCaptured();
+
+  const std::string up = "../" + outside.filename().string();
+  const std::pair<std::string, std::string> refused[] = {
+      {outside.string(), "secret"},
+      {"", outside.string() + "/secret"},
+      {up, "secret"},
+      {"Tables", "../" + up + "/secret"},
+      {"Tables/../Tables", "inner"},
+  };
+  for (const auto& [path, fileName] : refused) {
+    loader.LoadTable(path, fileName);
+    EXPECT_EQ(loader.Table(fileName), nullptr) << path << " " << fileName;
+    ASSERT_FALSE(engine::Log::Captured().empty());
+    EXPECT_EQ(engine::Log::Captured().front().text,
+              "Table " + fileName + " 的路径不在资源目录内！请检查 Resource/" + path + "/" + fileName + ".csv");
+    engine::Log::ClearCaptured();
+  }
+  std::filesystem::remove_all(outside);
+}
+
 TEST_F(CSVLoaderTest, SecondLoadOfANameKeepsTheFirstTable) {
   const CSVTable* first = Load("t", "*id,name\n1,a\n");
   Write("t", "*id,name\n1,changed\n");
