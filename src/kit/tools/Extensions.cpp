@@ -1,5 +1,7 @@
 #include "kit/tools/Extensions.h"
 
+#include <cmath>
+
 #include "engine/tween/Shortcuts.h"
 
 namespace Scripts::KestGameKit::Tools {
@@ -45,10 +47,16 @@ void Extensions::ResetLocalParameter(Transform& trans) {
 }
 
 engine::Sequence Extensions::SetAutoRotateY(Transform& trans, float anglePerSec) {
+  // A negative rate spins the other way. A rate of zero (or one too small or not a number)
+  // has no finite turn time: it gets a sequence that turns nothing, rather than a turn that
+  // never ends.
+  const float seconds = 360.0f / std::fabs(anglePerSec);
+  if (!std::isfinite(seconds) || !(seconds > 0.0f)) return engine::Sequence::Create();
   Vector3 angles = trans.LocalEulerAngles();
-  engine::Tween turn = engine::tween::RotateTo(trans, {angles.x, 360.0f, angles.z}, 360.0f / anglePerSec,
-                                               engine::RotateMode::Beyond360)
-                           .SetEase(engine::Ease::Linear);
+  const float turnTo = anglePerSec > 0.0f ? 360.0f : -360.0f;
+  engine::Tween turn =
+      engine::tween::RotateTo(trans, {angles.x, turnTo, angles.z}, seconds, engine::RotateMode::Beyond360)
+          .SetEase(engine::Ease::Linear);
   return engine::Sequence::Create().Append(turn).SetLoops(-1, engine::LoopType::Restart);
 }
 

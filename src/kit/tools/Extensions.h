@@ -20,7 +20,8 @@ public:
 
   /// An endless spin about y: one sequence that turns the world rotation from its current
   /// angles to (local x, 360, local z) the long way round, linearly, in 360 / `anglePerSec`
-  /// seconds, restarting each time it ends.
+  /// seconds, restarting each time it ends. A negative rate turns toward -360 instead; a
+  /// rate of zero gives a sequence that turns nothing.
   static engine::Sequence SetAutoRotateY(engine::Transform& trans, float anglePerSec);
   /// Adds `xyVector` to the world x and y angles.
   static void SetEulerRotateVector2(engine::Transform& trans, const engine::Vector2& xyVector);

@@ -1,5 +1,7 @@
 #include "kit/tools/Extensions.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
@@ -95,6 +97,21 @@ TEST(Extensions, AutoRotateTurnsAboutYAtTheGivenRateWithoutEnd) {
   rt.StepSeconds(2.0);
   EXPECT_TRUE(spin.IsPlaying());
   EXPECT_NEAR(engine::DeltaAngle(t.EulerAngles().y, 90.0f), 0.0f, 90.0f * frame * 2);
+}
+
+TEST(Extensions, AutoRotateRunsBackwardForANegativeRateAndNotAtAllForZero) {
+  const float frame = engine::Runtime::kDefaultFrameDelta;
+  const std::pair<float, float> cases[] = {
+      {-90.0f, -90.0f}, {0.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {1e-40f, 0.0f}};
+  for (auto [rate, turned] : cases) {
+    engine::Runtime rt;
+    engine::Transform& t = rt.CreateObject("Coin").GetTransform();
+    t.SetEulerAngles({0, 0, 10});
+    Extensions::SetAutoRotateY(t, rate);
+    rt.StepFrames(1);
+    rt.StepSeconds(1.0);
+    EXPECT_NEAR(engine::DeltaAngle(t.EulerAngles().y, turned), 0.0f, 90.0f * frame * 2) << rate;
+  }
 }
 
 TEST(Extensions, GetOrAddComponentAddsOnlyWhenMissing) {
