@@ -1,7 +1,6 @@
 #include "kit/data/MyPlayerPref.h"
 
 #include "engine/app/Application.h"
-#include "engine/app/Regex.h"
 #include "engine/store/Prefs.h"
 #include "kit/logging/MyLogger.h"
 
@@ -15,10 +14,14 @@ engine::RuntimeStatic<std::optional<std::string>> MyPlayerPref::gameName;
 
 namespace {
 
+// What `pattern` takes: the text between the first "[" and the last "]" after it, or nothing.
+// Found by scanning rather than by the expression, whose backtracking limit would turn a long
+// stored text into "no match" and so into a wrong value.
 std::string BracketBody(std::string_view text) {
-  static const engine::Regex expression = engine::Regex::Compile(MyPlayerPref::pattern);
-  std::optional<engine::RegexMatch> match = expression.Search(text);
-  return match ? match->Text() : std::string();
+  size_t open = text.find(MyPlayerPref::start);
+  size_t close = text.rfind(MyPlayerPref::end);
+  if (open == std::string_view::npos || close == std::string_view::npos || close <= open) return std::string();
+  return std::string(text.substr(open + 1, close - open - 1));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/app/Regex.h"
 #include "engine/store/Prefs.h"
 #include "kit/logging/MyLogger.h"
 
@@ -179,9 +178,15 @@ std::vector<bool> GlobalDataSaver::GetBooleanArrayData(const std::string& key) {
 }
 
 std::vector<std::string> GlobalDataSaver::RegexMatchToDivideString(std::string_view value, char divide) {
-  static const engine::Regex expression = engine::Regex::Compile(pattern);
-  std::optional<engine::RegexMatch> match = expression.Search(value);
-  return engine::text::Split(match ? std::string_view(match->Text()) : std::string_view(), divide);
+  // What `pattern` takes: the text between the first "[" and the last "]" after it, or
+  // nothing. Found by scanning rather than by the expression, whose backtracking limit would
+  // turn a long stored text into "no match" and so into a wrong value.
+  size_t open = value.find('[');
+  size_t close = value.rfind(']');
+  std::string_view body;
+  if (open != std::string_view::npos && close != std::string_view::npos && close > open)
+    body = value.substr(open + 1, close - open - 1);
+  return engine::text::Split(body, divide);
 }
 
 std::vector<int> GlobalDataSaver::RegexMatchToDivideIntArray(std::string_view value, char divide) {

@@ -76,7 +76,7 @@ TEST_F(MyPlayerPrefTest, IntArrayIsStoredAsBracketedTextAndAnEmptyOneWritesNothi
 
 TEST_F(MyPlayerPrefTest, StoredTextsReadAsIntArrays) {
   struct Case {
-    const char* stored;
+    std::string stored;
     std::vector<int> expected;
   };
   const Case cases[] = {
@@ -90,10 +90,12 @@ TEST_F(MyPlayerPrefTest, StoredTextsReadAsIntArrays) {
       {"[ 4 , +5 ,,6.0]", {4, 5, -2, -2}},
       // A dot matches line ends, so a body may span lines.
       {"[1,\n2]", {1, 2}},
+      // However far the text runs on past the body.
+      {"[7,8]" + std::string(2'000'000, ' '), {7, 8}},
   };
   for (const Case& c : cases) {
     MyPlayerPref::SetString("Data", c.stored);
-    EXPECT_EQ(MyPlayerPref::GetIntArrayData("Data"), c.expected) << c.stored;
+    EXPECT_EQ(MyPlayerPref::GetIntArrayData("Data"), c.expected) << c.stored.substr(0, 40);
   }
   EXPECT_TRUE(engine::Log::Captured().empty());
 }

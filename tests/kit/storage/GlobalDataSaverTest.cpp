@@ -208,6 +208,9 @@ TEST(GlobalDataSaverHelpers, ListTextsSplitAndBuild) {
   using S = GlobalDataSaver;
   EXPECT_EQ(S::RegexMatchToDivideString("[a[b]c]"), std::vector<std::string>{"a[b]c"});
   EXPECT_EQ(S::RegexMatchToDivideString("no brackets"), std::vector<std::string>{""});
+  EXPECT_EQ(S::RegexMatchToDivideString("][x"), std::vector<std::string>{""});
+  // However far the text runs on past the body.
+  EXPECT_EQ(S::RegexMatchToDivideString("[a,b]" + std::string(2'000'000, ' ')), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(S::RegexMatchToDivideString("[a;b]", ';'), (std::vector<std::string>{"a", "b"}));
   // The converting helpers split at "+" unless told otherwise.
   EXPECT_EQ(S::RegexMatchToDivideIntArray("[1+2+x]"), (std::vector<int>{1, 2, -2}));
