@@ -254,7 +254,7 @@ int RunScriptFile(const std::string& path, const HostOptions& options, ShotWrite
   int status = ScriptRunner(host, path).Run(parsed.commands);
   host.Quit();
   report.PrintSummary();
-  if (shots) shots->Finish(stdout);
+  if (shots && !shots->Finish(stdout)) status = 1;
   return ReportSaveProblem(options.save, status);
 }
 

@@ -210,6 +210,17 @@ TEST_F(RunCommandTest, AShotsFolderThatCannotBeMadeStopsTheRunBeforeItBoots) {
   EXPECT_EQ(o.out.find("level entered"), std::string::npos) << o.out;
 }
 
+// A shot that cannot be written (a folder stands where end.png goes) fails the run that
+// otherwise went well, and says which one.
+TEST_F(RunCommandTest, AShotThatCannotBeWrittenFailsTheRun) {
+  const fs::path shots = folder / "shots";
+  fs::create_directories(shots / "end.png");
+  Outcome o = Run("run --shot-every 0 --shots '" + shots.string() + "' " + SaveOption(), kDrawing);
+  EXPECT_EQ(o.status, 1) << o.out;
+  EXPECT_NE(o.err.find("end.png"), std::string::npos) << o.err;
+  EXPECT_TRUE(fs::exists(shots / "boot.png"));
+}
+
 // A content folder holding a game and one demo scene, so the test owns every name listed.
 class SceneCommandTest : public RunCommandTest {
 protected:
