@@ -27,26 +27,7 @@
 #include "engine/puppet/Puppet.h"
 #include "engine/puppet/internal/PinDrive.h"
 #include "game/GameTypes.h"
-
-namespace {
-long long allocations = 0;  // the benchmarks run on one thread
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  ++allocations;
-  std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -73,13 +54,13 @@ void Report(benchmark::State& state, long long allocs, long long steps) {
 // can be limited to them (valgrind --tool=callgrind --toggle-collect='*TimedSteps*').
 template <class Step>
 [[gnu::noinline]] void TimedSteps(benchmark::State& state, Step&& step) {
-  long long before = allocations;
+  long long before = benchsupport::Allocations();
   long long steps = 0;
   for (auto _ : state) {
     step();
     ++steps;
   }
-  Report(state, allocations - before, steps);
+  Report(state, benchsupport::Allocations() - before, steps);
 }
 
 // ---------------------------------------------------------------- through the engine

@@ -13,26 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
-
-namespace {
-long long allocations = 0;  // the benchmarks run on one thread
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  ++allocations;
-  std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -132,9 +113,9 @@ void MeasureCreation(benchmark::State& state, int tweensPerRound, size_t valueCo
   long long counted = 0;
   long long made = 0;
   for (auto _ : state) {
-    const long long before = allocations;
+    const long long before = benchsupport::Allocations();
     make(values);
-    counted += allocations - before;
+    counted += benchsupport::Allocations() - before;
     made += tweensPerRound;
     state.PauseTiming();
     library.KillAll();

@@ -92,13 +92,14 @@ void GameManager::Reflect(engine::FieldVisitor& v) {
 }
 
 void GameManager::OnCreate() {
+  // The registries exist from the manager's creation, so a panel that calls in before the
+  // first frame finds them; a stray duplicate gets them too, so that a button bound to it
+  // acts on the one panel stack instead of on nothing.
+  panelMgr = PanelManager::Instance();
+  sceneMgr = SceneManager::Instance();
   if (instance.Get()) return;
   instance = engine::Ref<GameManager>(this);
   GameObject().SetKeptAcrossLoads(true);
-  // The registries exist from the manager's creation, so a panel that calls in before the
-  // first frame finds them.
-  panelMgr = PanelManager::Instance();
-  sceneMgr = SceneManager::Instance();
   GameManagerApi::SetProvider([]() -> GameManagerApi* { return GameManager::Instance(); });
   PrefabsPoolManager::SetRootProvider([]() -> engine::Transform* {
     GameManager* game = GameManager::Instance();

@@ -265,6 +265,10 @@ TEST_F(GameManagerTest, OnlyTheFirstManagerRunsTheGameAndOnlyItsEndEndsInstance)
   EXPECT_EQ(LevelCount(), 1u) << "the stray manager builds nothing";
   EXPECT_EQ(StackSize(), 1u);
   EXPECT_TRUE(game.GameObject().KeptAcrossLoads());
+  // A button bound to the stray still reaches the one panel stack.
+  game.GameManagerLoadPanel(PanelName::Game);
+  stray.ReportSceneVictory();
+  EXPECT_EQ(StackSize(), 1u);
 
   engine::Destroy(stray.GameObject());
   rt.Step();
