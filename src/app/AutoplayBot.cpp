@@ -168,8 +168,13 @@ int AutoplayBot::Play(int levels) {
     std::string result;
     if (!StartLevel(n) || !BuyBox(n) || !ChooseItem(n, SceneStage::ChooseProtectionStage, "protection") ||
         !ChooseItem(n, SceneStage::ChooseWeaponStage, "weapon") || !Fight(n, result) || !PressResultButton(result)) {
-      std::fprintf(out_, "autoplay: level %d is stuck after %.1f s of game time, waiting for %s; giving up\n", n,
-                   Now() - started, stuckOn_.c_str());
+      // Cut short by --max-frames the level is not stuck; say which limit stopped it.
+      if (host_.FrameLimitReached())
+        std::fprintf(out_, "autoplay: level %d stopped at the run's limit of %lld frames (see --max-frames) after %.1f s of game time, waiting for %s\n",
+                     n, host_.MaxFrames(), Now() - started, stuckOn_.c_str());
+      else
+        std::fprintf(out_, "autoplay: level %d is stuck after %.1f s of game time, waiting for %s; giving up\n", n,
+                     Now() - started, stuckOn_.c_str());
       PrintSaved();
       return 1;
     }

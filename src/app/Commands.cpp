@@ -82,11 +82,12 @@ int Run(const RunOptions& options) {
     return 1;
   }
   game.StepSeconds(host.scene.empty() || host.scene == kGameSceneName ? kIdleSeconds : kDemoSeconds);
-  if (shots) shots->Finish(stdout);
+  // A shot that could not be written is a failed run, though the game itself went well.
+  const int status = shots && !shots->Finish(stdout) ? 1 : 0;
   game.Quit();
   report.PrintSummary();
   std::printf("ragfling: quit after %lld frames\n", static_cast<long long>(engine::Time::FrameCount()));
-  return ReportSaveProblem(host.save, 0);
+  return ReportSaveProblem(host.save, status);
 }
 
 namespace {
@@ -145,7 +146,7 @@ int Autoplay(const RunOptions& options, const HostOptions& host, ShotWriter* sho
   }
   int status = AutoplayBot(game, stdout, recorder ? &*recorder : nullptr).Play(options.levels);
   if (recorder && !FinishRecording(*recorder, game, options.record, "autoplay: recorded the run's input in")) status = 1;
-  if (shots) shots->Finish(stdout);
+  if (shots && !shots->Finish(stdout)) status = 1;
   game.Quit();
   report.PrintSummary();
   std::printf("ragfling: quit after %lld frames\n", static_cast<long long>(engine::Time::FrameCount()));

@@ -84,7 +84,7 @@ void Console::Register() {
   Add("kill", "kill [enemy|player]", "in a fight, downs the enemy (a win) or the player's fighter (a loss)",
       [this](Args a) { Kill(a); });
   Add("save", "save", "writes the save to its file now", [this](Args a) { Save(a); });
-  Add("call", "call PATH:Component.Operation [ARG ...]", "calls an operation of a component, as scripts do",
+  Add("call", "call PATH:Component.Operation [ARG [ARG]]", "calls an operation of a component, as scripts do",
       [this](Args a) { Call(a); });
   Add("frames", "frames N", "lets N frames run", [this](Args a) { Frames(a); });
   Add("history", "history", "lists the lines typed so far; !N runs line N again, !! the last", [this](Args a) { History(a); });
@@ -122,7 +122,7 @@ int Console::Run(std::istream& in) {
 void Console::RunLine(const std::string& line) {
   for (const std::string& piece : Pieces(line)) {
     if (piece.empty()) {
-      Fail("an empty command (between two \";\")");
+      Fail("an empty command in '" + line + "' (nothing before, between or after a \";\")");
       continue;
     }
     if (!Runner::Instance()->RunSingleCommand(piece))

@@ -136,6 +136,9 @@ void GameHost::StepFrames(int frames) {
 }
 
 void GameHost::StepFrame(float dt) {
+  // Counted like whole frames, so a window's --max-frames closes it too.
+  if (FrameLimitReached()) return;
+  ++framesStepped_;
   runtime_->Step(dt);
   Observe();
 }

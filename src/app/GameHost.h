@@ -58,7 +58,8 @@ public:
   }
   /// Steps `frames` frames, fewer when the frame limit is reached first.
   void StepFrames(int frames);
-  /// One frame of `dt` seconds, as the window's wall clock measured it.
+  /// One frame of `dt` seconds, as the window's wall clock measured it; none once the frame
+  /// limit is reached.
   void StepFrame(float dt);
   /// Steps whole frames until at least `seconds` of unscaled time have passed, or the frame
   /// limit is reached.

@@ -192,8 +192,12 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
     bool found = engine::Log::Contains(a[1]);
     bool wanted = a[0] == "log";
     if (found == wanted) return true;
-    return FailExpect(c, (wanted ? "a log line containing \"" : "no log line containing \"") + a[1] + "\"",
-                      found ? "such a line was written" : "no such line");
+    // The kit's logger is silent outside a development build, so most such lines cannot
+    // appear there; say so rather than leave a puzzling miss.
+    std::string actual = found ? "such a line was written" : "no such line";
+    if (!found && !engine::Application::IsDevelopmentBuild())
+      actual += " (this is not a development build, so the kit's logger writes nothing; run with --dev)";
+    return FailExpect(c, (wanted ? "a log line containing \"" : "no log line containing \"") + a[1] + "\"", actual);
   }
   std::string op, expected, actual;
   if (a[0] == "save") {
@@ -250,7 +254,7 @@ int RunScriptFile(const std::string& path, const HostOptions& options, ShotWrite
   int status = ScriptRunner(host, path).Run(parsed.commands);
   host.Quit();
   report.PrintSummary();
-  if (shots) shots->Finish(stdout);
+  if (shots && !shots->Finish(stdout)) status = 1;
   return ReportSaveProblem(options.save, status);
 }
 

@@ -145,8 +145,8 @@ void ShotWriter::Take(const std::string& name, const std::string& caption, bool 
   if (stage) stages_.push_back({caption, frame});
 }
 
-void ShotWriter::Finish(std::FILE* out) {
-  if (finished_) return;
+bool ShotWriter::Finish(std::FILE* out) {
+  if (finished_) return errors_.empty();
   finished_ = true;
   // Events too late for their delay are shot as the run ends.
   for (const auto& p : pending_) TakeEvent(p.caption);
@@ -160,6 +160,7 @@ void ShotWriter::Finish(std::FILE* out) {
   std::fprintf(out, "ragfling: wrote %zu PNG file(s) to %s (contact sheet: %s)\n", written_.size(),
                std::filesystem::absolute(options_.folder).string().c_str(),
                std::filesystem::absolute(sheetFile).string().c_str());
+  return errors_.empty();
 }
 
 }  // namespace app

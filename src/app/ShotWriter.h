@@ -45,8 +45,9 @@ public:
   void ListenTo(EventReporter& reporter);
   /// An event line: its shot is taken a few frames on, once the page it opened has faded in.
   void Notice(const std::string& event);
-  /// Takes the shots still due, writes the contact sheet and says where everything went.
-  void Finish(std::FILE* out);
+  /// Takes the shots still due, writes the contact sheet and says where everything went;
+  /// false when some shot could not be drawn or written (each said on standard error).
+  bool Finish(std::FILE* out);
 
   const std::vector<std::filesystem::path>& Written() const { return written_; }
 

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -31,11 +33,12 @@ CLI::Validator WholeNumber(long long low, long long high) {
       range.c_str());
 }
 
-// The first word that should name a command and names none, walking down the command tree;
-// CLI11 would only call it an unexpected argument.
-std::string UnknownCommand(CLI::App& cli, int argc, char** argv) {
+// Walks the command words down the command tree. Returns the first word that should name a
+// command and names none (CLI11 would only call it an unexpected argument); `where` is the
+// command reached, as typed ("ragfling save show"), whose help the user should read.
+std::string UnknownCommand(CLI::App& cli, int argc, char** argv, std::string& where) {
   CLI::App* app = &cli;
-  std::string where = "ragfling";
+  where = "ragfling";
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
     if (word.empty() || word[0] == '-') break;
@@ -129,7 +132,8 @@ int main(int argc, char** argv) {
     std::fputs(cli.help().c_str(), stdout);
     return 0;
   }
-  if (std::string unknown = UnknownCommand(cli, argc, argv); !unknown.empty()) {
+  std::string command;
+  if (std::string unknown = UnknownCommand(cli, argc, argv, command); !unknown.empty()) {
     std::fprintf(stderr, "ragfling: %s\n", unknown.c_str());
     return kUsageError;
   }
@@ -137,8 +141,23 @@ int main(int argc, char** argv) {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {
     return cli.exit(e);
+  } catch (const CLI::ExtrasError&) {
+    // CLI11 lists the extra words last first; name them as they were typed.
+    std::vector<std::string> extras;
+    for (CLI::App* app = &cli; app;) {
+      for (const std::string& word : app->remaining(false)) extras.push_back(word);
+      auto parsed = app->get_subcommands();
+      app = parsed.empty() ? nullptr : parsed.front();
+    }
+    std::string words;
+    for (int i = 1; i < argc; ++i)
+      if (std::find(extras.begin(), extras.end(), argv[i]) != extras.end())
+        words += (words.empty() ? "'" : " '") + std::string(argv[i]) + "'";
+    std::fprintf(stderr, "ragfling: unexpected %s for %s (see %s --help)\n", words.c_str(), command.c_str(), command.c_str());
+    return kUsageError;
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "ragfling: %s (see ragfling --help)\n", e.what());
+    // The options are listed by the command's own help, not the program's.
+    std::fprintf(stderr, "ragfling: %s (see %s --help)\n", e.what(), command.c_str());
     return kUsageError;
   }
 

@@ -210,6 +210,17 @@ TEST_F(RunCommandTest, AShotsFolderThatCannotBeMadeStopsTheRunBeforeItBoots) {
   EXPECT_EQ(o.out.find("level entered"), std::string::npos) << o.out;
 }
 
+// A shot that cannot be written (a folder stands where end.png goes) fails the run that
+// otherwise went well, and says which one.
+TEST_F(RunCommandTest, AShotThatCannotBeWrittenFailsTheRun) {
+  const fs::path shots = folder / "shots";
+  fs::create_directories(shots / "end.png");
+  Outcome o = Run("run --shot-every 0 --shots '" + shots.string() + "' " + SaveOption(), kDrawing);
+  EXPECT_EQ(o.status, 1) << o.out;
+  EXPECT_NE(o.err.find("end.png"), std::string::npos) << o.err;
+  EXPECT_TRUE(fs::exists(shots / "boot.png"));
+}
+
 // A content folder holding a game and one demo scene, so the test owns every name listed.
 class SceneCommandTest : public RunCommandTest {
 protected:
@@ -314,6 +325,9 @@ TEST_F(RunCommandTest, UsageErrorsSayWhatWasWrongOnOneLineAndExitWithTwo) {
       {"play --record x.run --scene Arena", "--scene excludes --record"},
       {"run --record x.run", "--record requires --autoplay"},
       {"run --shots x --shot-every -1", "--shot-every: expected a whole number from 0 to 2147483647, got '-1'"},
+      // Extra words are named as typed, with the help of the command they were given to.
+      {"console --levels 3", "unexpected '--levels' '3' for ragfling console (see ragfling console --help)"},
+      {"run --autoplay --levels", "(see ragfling run --help)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -436,26 +450,29 @@ TEST_F(RunCommandTest, AnAutoplayedLevelIsRecordedAndItsReplayEndsTheSameFrameFo
   EXPECT_EQ(GameLines(replayed.out), GameLines(played.out));
 }
 
-// A bot that cannot go on says what it was waiting for and how long it waited, and exits with 1.
-TEST_F(RunCommandTest, AStuckBotSaysWhatItWaitedForAndExitsWithOne) {
+// A bot cut short by the frame limit says which limit and what it was waiting for, and exits
+// with 1; it does not call the level stuck.
+TEST_F(RunCommandTest, ABotStoppedByTheFrameLimitSaysWhatItWaitedForAndExitsWithOne) {
   Outcome o = Run("run --autoplay --max-frames 300 " + SaveOption());
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.out.find("autoplay: level 1: box: bought box"), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("autoplay: level 1 is stuck after 5.0 s of game time, waiting for the box to open; giving up"),
+  EXPECT_NE(o.out.find("autoplay: level 1 stopped at the run's limit of 300 frames (see --max-frames) after 5.0 s of "
+                       "game time, waiting for the box to open"),
             std::string::npos)
       << o.out;
+  EXPECT_EQ(o.out.find("stuck"), std::string::npos) << o.out;
 }
 
 // The console runs typed (here piped) commands on the booted game; a command that cannot run
 // says why, the rest still run, and the session's status tells a script that one failed.
 TEST_F(RunCommandTest, TheConsoleRunsCommandsFromItsInputAndSavesWhatTheyChanged) {
-  std::ofstream(folder / "commands.txt") << "gold 50\nfly; level\nkill\nnext ; level\n!1\nsave\n";
+  std::ofstream(folder / "commands.txt") << "gold 50\nfly; level\nkill\nnext ; level\n!1\nsave\nlevel;\n";
   Outcome o = Run("console " + SaveOption() + " < '" + (folder / "commands.txt").string() + "'");
   EXPECT_EQ(o.status, 1) << "one command was unknown";
   for (const char* said : {"gold 150\n", "error: unknown command 'fly' (help lists the commands)\n",
                            "level index 0 (Level01(Clone)), stage box\n", "error: no fight is on (kill ends a fight)\n",
                            "entered level index 1\n", "level index 1 (Level02(Clone)), stage box\n", "gold 200\n",
-                           "saved to "})
+                           "saved to ", "error: an empty command in 'level;' (nothing before, between or after a \";\")\n"})
     EXPECT_NE(o.out.find(said), std::string::npos) << said << "\n" << o.out;
 
   Outcome shown = Run("save show " + SaveOption());
@@ -465,7 +482,8 @@ TEST_F(RunCommandTest, TheConsoleRunsCommandsFromItsInputAndSavesWhatTheyChanged
   std::ofstream(folder / "help.txt") << "help\n";
   Outcome help = Run("console " + SaveOption() + " < '" + (folder / "help.txt").string() + "'");
   EXPECT_EQ(help.status, 0) << help.err;
-  for (const char* word : {"gold [N]", "level", "next", "restart", "kill [enemy|player]", "save", "call PATH:", "history"})
+  for (const char* word : {"gold [N]", "level", "next", "restart", "kill [enemy|player]", "save",
+                           "call PATH:Component.Operation [ARG [ARG]]", "history"})
     EXPECT_NE(help.out.find(std::string("  ") + word), std::string::npos) << word;
 }
 
@@ -489,6 +507,20 @@ TEST_F(RunCommandTest, APlayedSessionIsRecordedAndReplaysHeadless) {
   Outcome replayed = Run("run --script '" + recording.string() + "' --save '" + (folder / "replay.db").string() + "'");
   EXPECT_EQ(replayed.status, 0) << replayed.err;
   EXPECT_EQ(GameLines(replayed.out), GameLines(played.out));
+
+  // Unrecorded, the window steps by the wall clock; the frame limit closes it all the same.
+  Outcome unrecorded = Run("play --max-frames 30 " + SaveOption(), "ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a ");
+  EXPECT_EQ(unrecorded.status, 0) << unrecorded.err;
+  EXPECT_NE(unrecorded.out.find("ragfling: quit after 30 frames"), std::string::npos) << unrecorded.out;
+}
+
+// Without a display the window is refused rather than opened where nobody can see it.
+TEST_F(RunCommandTest, PlayWithoutADisplaySaysSoAndExitsWithOne) {
+  Outcome o = Run("play --max-frames 30 " + SaveOption(),
+                  "ASAN_OPTIONS=detect_leaks=0 timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+  EXPECT_EQ(o.status, 1) << o.out;
+  EXPECT_NE(o.err.find("no display for a window"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("ragfling run --shots DIR"), std::string::npos) << o.err;
 }
 
 }  // namespace
