@@ -30,7 +30,8 @@ Runtime& Runtime::Require() {
 // ---------------------------------------------------------------- frame
 
 void Runtime::Step(float dt) {
-  float unscaled = std::min(std::max(dt, 0.0f), Time::kMaximumDeltaTime);
+  // Written so that NaN gives 0: std::max would pass it on into every clock.
+  float unscaled = dt > 0.0f ? std::min(dt, Time::kMaximumDeltaTime) : 0.0f;
   Time::unscaledDeltaTime_ = unscaled;
   Time::deltaTime_ = unscaled * Time::timeScale_;
   Time::time_ += Time::deltaTime_;

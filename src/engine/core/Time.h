@@ -8,6 +8,9 @@ class Time {
 public:
   static constexpr float kFixedDeltaTime = 0.02f;
   static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+  /// Beyond this a frame would owe thousands of fixed steps; an infinite scale would never
+  /// finish its fixed steps at all.
+  static constexpr float kMaximumTimeScale = 100.0f;
 
   /// Scaled frame delta: unscaled delta × time scale, the unscaled part clamped to 1/3 s.
   static float DeltaTime() { return deltaTime_; }
@@ -16,7 +19,11 @@ public:
   static float FixedDeltaTime() { return kFixedDeltaTime; }
   /// Shared by everything scaled; 0 pauses scaled time.
   static float TimeScale() { return timeScale_; }
-  static void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+  /// Kept within [0, kMaximumTimeScale]; NaN pauses, since it would poison scaled time for
+  /// the rest of the run.
+  static void SetTimeScale(float scale) {
+    timeScale_ = scale > 0.0f ? (scale < kMaximumTimeScale ? scale : kMaximumTimeScale) : 0.0f;
+  }
   /// Scaled seconds since the runtime started.
   static double TimeSinceStart() { return time_; }
   /// Real (unscaled) seconds since the runtime started.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -68,6 +70,29 @@ TEST(Time, FrameDeltaIsClampedAndFixedStepsFollowScaledTime) {
   rt.Step(2.0f);
   EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), Time::kMaximumDeltaTime);
   EXPECT_EQ(Time::FrameCount(), 1);
+}
+
+// An infinite scale used to leave the fixed steps owing forever (the frame never ended),
+// and a NaN scale or frame delta turned every clock to NaN for the rest of the run.
+TEST(Time, OutOfRangeScalesAndDeltasLeaveTheClocksUsable) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float scale, dt, expectScale;
+  };
+  for (Case c : {Case{inf, 0.05f, Time::kMaximumTimeScale}, Case{nan, 0.05f, 0.0f}, Case{1.0f, nan, 1.0f},
+                 Case{-inf, 0.05f, 0.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.scale << " " << c.dt);
+    Runtime rt;
+    Time::SetTimeScale(c.scale);
+    EXPECT_EQ(Time::TimeScale(), c.expectScale);
+    rt.Step(c.dt);
+    Time::SetTimeScale(1.0f);
+    rt.Step(0.05f);
+    EXPECT_FALSE(std::isnan(Time::TimeSinceStart()));
+    EXPECT_FALSE(std::isnan(Time::RealTimeSinceStart()));
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.05f);
+  }
 }
 
 TEST(Time, RoutinesStopWithTheirObjectsActivity) {
