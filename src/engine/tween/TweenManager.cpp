@@ -297,8 +297,9 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     bool& flag;
     ~Done() { flag = false; }
   } done{updating_};
-  scaledDelta = std::max(scaledDelta, 0.0f);
-  unscaledDelta = std::max(unscaledDelta, 0.0f);
+  // Written so that NaN gives 0 too (std::max passes it on, and a NaN time has no loop).
+  scaledDelta = scaledDelta > 0.0f ? scaledDelta : 0.0f;
+  unscaledDelta = unscaledDelta > 0.0f ? unscaledDelta : 0.0f;
 
   // Tweens made during the walk (by callbacks) are beyond `count`: they first move next update.
   // The two lists are walked together in the order their tweens were made, so that where two

@@ -1,5 +1,6 @@
 #include "engine/tween/TweenManager.h"
 
+#include <limits>
 #include <memory>
 
 #include "engine/core/Time.h"
@@ -40,6 +41,22 @@ TEST_F(TweenManagerTest, HalfTimeScaleSlowsScaledTweensOnly) {
   runtime.Step(0.25f);
   EXPECT_FLOAT_EQ(scaled, 0.125f);
   EXPECT_FLOAT_EQ(unscaled, 0.5f);
+}
+
+// A NaN step used to reach the tweens as a NaN time: values turned NaN and stayed so.
+TEST_F(TweenManagerTest, ANaNStepMovesNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  float plain = 0.0f, looped = 0.0f;
+  tween::To(plain, 1.0f, 1.0f).SetEase(Ease::Linear);
+  tween::To(looped, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnUpdate([] {});
+  Advance(0.25f);
+  Advance(0.25f);  // the plain one is on the packed lane by now
+  library.Update(nan, nan);
+  EXPECT_FLOAT_EQ(plain, 0.5f);
+  EXPECT_FLOAT_EQ(looped, 0.5f);
+  Advance(0.25f);
+  EXPECT_FLOAT_EQ(plain, 0.75f);
+  EXPECT_FLOAT_EQ(looped, 0.75f);
 }
 
 TEST_F(TweenManagerTest, DestroyingTheTargetKillsItsTweensWithoutCallbacks) {
