@@ -53,8 +53,12 @@ std::vector<float> SegmentEnds(int count, bool slowing) {
   return ends;
 }
 
+// Bounded before the conversion: a very long (or NaN) duration has no int, and would ask for
+// a key frame list no memory holds. Ten thousand swings is beyond anything visible.
 int SwingCount(int vibrato, float duration) {
-  return std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+  constexpr float kMaxSwings = 10000.0f;
+  const float swings = static_cast<float>(vibrato) * duration;
+  return swings > 2.0f ? static_cast<int>(std::min(swings, kMaxSwings)) : 2;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "TweenFixture.h"
 
@@ -117,6 +118,23 @@ TEST_F(ShortcutsTest, PunchAndShakeEndExactlyAtTheStartScale) {
     EXPECT_GT(farthest, 0.1f) << c.name;
     EXPECT_EQ(t.LocalScale(), start) << c.name;
     EXPECT_FALSE(tween.IsActive()) << c.name;
+  }
+}
+
+// The swing count comes from vibrato × duration; a long or NaN duration once asked for
+// billions of key frames (or converted a NaN to int).
+TEST_F(ShortcutsTest, PunchAndShakeTakeAnyDuration) {
+  for (float duration : {1e8f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(duration);
+    Transform& punched = MakeTransform("Punched");
+    Transform& shaken = MakeTransform("Shaken");
+    Tween punch = tween::PunchScale(punched, Vector3(0.5f), duration, 10);
+    Tween shake = tween::ShakeScale(shaken, duration, 1.0f, 10);
+    Advance(0.5f);
+    punch.Complete();
+    shake.Complete();
+    EXPECT_EQ(punched.LocalScale(), Vector3(1.0f));
+    EXPECT_EQ(shaken.LocalScale(), Vector3(1.0f));
   }
 }
 
