@@ -36,7 +36,9 @@ Sequence Sequence::Insert(float time, Tween tween) const {
 Sequence Sequence::Prepend(Tween tween) const {
   TweenManager* m = TweenManager::Existing();
   if (!m || !m->LiveSequence(id_) || !m->CanAdd(id_.index, tween.Id(), "Prepend")) return *this;
-  m->Shift(id_.index, static_cast<float>(m->Length(m->HotOf(tween.Id().index))));
+  // Measured as it counts once nested: an endless tween plays one loop in a sequence.
+  const auto& t = m->HotOf(tween.Id().index);
+  m->Shift(id_.index, t.loops < 0 ? t.duration : static_cast<float>(m->Length(t)));
   m->AddItem(id_.index, 0.0f, tween.Id());
   return *this;
 }

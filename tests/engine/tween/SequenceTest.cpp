@@ -1,5 +1,7 @@
 #include "engine/tween/Sequence.h"
 
+#include <limits>
+
 #include "engine/app/Log.h"
 #include "TweenFixture.h"
 
@@ -73,6 +75,16 @@ TEST_F(SequenceTest, PrependAndPrependIntervalMoveEverythingLater) {
   EXPECT_FLOAT_EQ(a, 0.0f);
   Advance(1.25f);
   EXPECT_FLOAT_EQ(a, 0.5f);
+
+  // An endless tween counts one loop, prepended as appended (it once shifted the rest to infinity).
+  float c = 0.0f, d = 0.0f;
+  Sequence endless = Sequence::Create()
+                         .Append(tween::To(c, 1.0f, 1.0f).SetEase(Ease::Linear))
+                         .Prepend(tween::To(d, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(-1));
+  EXPECT_FLOAT_EQ(endless.Duration(), 1.5f);
+  Advance(1.0f);
+  EXPECT_FLOAT_EQ(d, 1.0f);
+  EXPECT_FLOAT_EQ(c, 0.5f);
 }
 
 TEST_F(SequenceTest, EmptySequenceCompletesOnTheLibrarysNextUpdateNotInTheCall) {
