@@ -6,6 +6,10 @@
 #include "engine/tween/internal/TweenSlot.h"
 
 namespace engine {
+namespace {
+// A time before the start, or NaN (which std::max would keep), places the step at the start.
+float AtOrAfterStart(float time) { return time > 0.0f ? time : 0.0f; }
+}  // namespace
 
 Sequence Sequence::Create() {
   TweenManager* m = TweenManager::Current();
@@ -29,7 +33,7 @@ Sequence Sequence::Join(Tween tween) const {
 Sequence Sequence::Insert(float time, Tween tween) const {
   TweenManager* m = TweenManager::Existing();
   if (m && m->LiveSequence(id_) && m->CanAdd(id_.index, tween.Id(), "Insert"))
-    m->AddItem(id_.index, std::max(time, 0.0f), tween.Id());
+    m->AddItem(id_.index, AtOrAfterStart(time), tween.Id());
   return *this;
 }
 
@@ -66,7 +70,7 @@ Sequence Sequence::AppendCallback(TweenCallback callback) const {
 Sequence Sequence::InsertCallback(float time, TweenCallback callback) const {
   TweenManager* m = TweenManager::Existing();
   if (m && m->LiveSequence(id_) && m->CanExtend(id_.index, "InsertCallback"))
-    m->AddCallback(id_.index, std::max(time, 0.0f), std::move(callback));
+    m->AddCallback(id_.index, AtOrAfterStart(time), std::move(callback));
   return *this;
 }
 

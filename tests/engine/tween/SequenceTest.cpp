@@ -87,6 +87,21 @@ TEST_F(SequenceTest, PrependAndPrependIntervalMoveEverythingLater) {
   EXPECT_FLOAT_EQ(c, 0.5f);
 }
 
+TEST_F(SequenceTest, ANaNInsertTimeCountsAsTheStart) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  float a = 0.0f, b = 0.0f;
+  Sequence::Create()
+      .Append(tween::To(a, 1.0f, 1.0f).SetEase(Ease::Linear))
+      .Insert(nan, tween::To(b, 1.0f, 0.5f).SetEase(Ease::Linear))
+      .InsertCallback(nan, Note("at start"));
+  Advance(0.25f);
+  EXPECT_FLOAT_EQ(b, 0.5f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"at start"}));
+  Advance(1.0f);
+  EXPECT_FLOAT_EQ(a, 1.0f);
+  EXPECT_FLOAT_EQ(b, 1.0f);
+}
+
 TEST_F(SequenceTest, EmptySequenceCompletesOnTheLibrarysNextUpdateNotInTheCall) {
   bool done = false;
   Sequence::Create().OnComplete([&] { done = true; });
