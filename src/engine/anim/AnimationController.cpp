@@ -8,6 +8,11 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+
+constexpr double kMaxPassesPerStep = 1000.0;
+
+}  // namespace
 
 void AnimationController::Reflect(FieldVisitor& v) {
   v.Field("controller", controller_);
@@ -274,12 +279,18 @@ void AnimationController::Advance(float seconds) {
 }
 
 void AnimationController::FireEvents(const AnimationClip& clip, double from, double to, bool includeFrom) {
+  if (clip.events.empty() || !std::isfinite(from) || !std::isfinite(to)) return;
   uint64_t entries = Ready().entries;
   double length = clip.EffectiveLength();
   // A clip that does not loop plays its one pass; a looping one every pass the step touches.
   double firstLoop = clip.loop ? std::floor(from / length) : 0.0;
   double lastLoop = clip.loop ? std::floor(to / length) : 0.0;
-  for (double loop = firstLoop; loop <= lastLoop; ++loop) {
+  // A wild speed can jump more passes in one step than could ever be called (and past where a
+  // double still counts one by one); then only the latest passes fire, so the frame ends.
+  double passes = std::min(lastLoop - firstLoop + 1.0, kMaxPassesPerStep);
+  firstLoop = std::max(firstLoop, lastLoop - (passes - 1.0));
+  for (int pass = 0; pass < static_cast<int>(passes); ++pass) {
+    double loop = firstLoop + pass;
     for (const auto& e : clip.events) {
       double at = loop * length + e.time;
       bool passed = (includeFrom ? at >= from : at > from) && at <= to;

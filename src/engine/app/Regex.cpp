@@ -93,7 +93,9 @@ Regex Regex::Compile(std::string_view pattern, uint32_t matchLimit) {
   compiled->pattern = std::string(pattern);
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
-  compiled->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+  // PCRE2 refuses a null pattern pointer even at length 0, and an empty view may hold one.
+  const char* text = pattern.data() ? pattern.data() : "";
+  compiled->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text), pattern.size(),
                                  PCRE2_UTF | PCRE2_UCP, &errorCode, &errorOffset, nullptr);
   if (compiled->code == nullptr) {
     compiled->error = fmt::format("{} at offset {}", ErrorMessage(errorCode), errorOffset);

@@ -63,6 +63,12 @@ float ColumnFloat(sqlite3_stmt* statement, int column) {
   return float(sqlite3_column_double(statement, column));
 }
 
+// An empty view may point nowhere, and SQLite binds a null pointer as NULL, not as "": the key
+// column refuses NULL and a string value would list as no value.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  sqlite3_bind_text(statement, index, text.data() ? text.data() : "", int(text.size()), SQLITE_STATIC);
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   if (text == nullptr) return {};
@@ -248,9 +254,7 @@ struct PreferenceStore::Impl {
     }
   };
 
-  void BindKey(sqlite3_stmt* statement, std::string_view key) const {
-    sqlite3_bind_text(statement, 1, key.data(), int(key.size()), SQLITE_STATIC);
-  }
+  void BindKey(sqlite3_stmt* statement, std::string_view key) const { BindText(statement, 1, key); }
 
   void Run(sqlite3_stmt* statement, std::string_view what) {
     if (sqlite3_step(statement) != SQLITE_DONE) WriteFailed(what);
@@ -403,7 +407,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   if (!impl_->upsert) return;
   impl_->Set(key, PreferenceType::String, [value](sqlite3_stmt* s) {
-    sqlite3_bind_text(s, 3, value.data(), int(value.size()), SQLITE_STATIC);
+    BindText(s, 3, value);
   });
 }
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,21 @@ TEST_F(ControllerFixture, LoopingEventFiresOncePerLoopAlsoWhenLoopsAreJumped) {
   anim.SetSpeed(10.0f);
   rt.Step(0.25f);  // 1.5 to 4.0: passes 2.5 and 3.5
   EXPECT_EQ(receiver.calls.size(), 4u);
+}
+
+TEST(AnimationController, AWildSpeedEndsTheFrameWithBoundedEvents) {
+  for (float speed : {1e30f, std::numeric_limits<float>::infinity()}) {
+    Runtime rt;
+    SceneObject& object = rt.CreateObject("Fighter");
+    auto& anim = object.AddComponent<AnimationController>();
+    auto& receiver = object.AddComponent<Receiver>();
+    auto data = std::make_shared<AnimationControllerData>();
+    data->states = {State("Run", 1.0f, true, {Event(0.5f, "Hit")})};
+    anim.SetController(data);
+    anim.SetSpeed(speed);
+    rt.StepFrames(2, 0.25f);
+    EXPECT_LE(receiver.calls.size(), 2000u) << "speed " << speed;
+  }
 }
 
 TEST_F(ControllerFixture, OneShotEventsFireOnceWithTheirArgumentUntilPlayedAgain) {

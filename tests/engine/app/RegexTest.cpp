@@ -57,6 +57,14 @@ TEST(RegexTest, APatternThatDoesNotCompileSaysWhyAndWhere) {
   EXPECT_FALSE(Regex().Ok());
 }
 
+TEST(RegexTest, AnEmptyPatternCompilesAlsoFromAViewThatPointsNowhere) {
+  for (std::string_view pattern : {std::string_view(""), std::string_view{}}) {
+    Regex regex = Regex::Compile(pattern);
+    ASSERT_TRUE(regex.Ok()) << regex.Error();
+    EXPECT_EQ(regex.Find("abc").status, RegexStatus::Matched);
+  }
+}
+
 TEST(RegexTest, CatastrophicBacktrackingIsAnErrorNotAHang) {
   Regex regex = Regex::Compile("(a+)+$");
   ASSERT_TRUE(regex.Ok());

@@ -64,6 +64,22 @@ TEST_F(PreferenceStoreTest, EachTypeReadsBackAndAnswersItsDefaultOtherwise) {
   EXPECT_FALSE(store->HasKey("absent"));
 }
 
+TEST_F(PreferenceStoreTest, EmptyViewsThatPointNowhereAreEmptyTexts) {
+  auto store = PreferenceStore::Open(File());
+  store->SetInt(std::string_view{}, 5);
+  store->SetString("blank", std::string_view{});
+  EXPECT_EQ(store->GetInt(""), 5);
+  EXPECT_TRUE(store->HasKey(std::string_view{}));
+  EXPECT_FALSE(store->SaveProblem()) << *store->SaveProblem();
+  store->Flush();
+  std::string error;
+  auto rows = PreferenceStore::ReadRows(File(), error);
+  ASSERT_TRUE(rows) << error;
+  ASSERT_EQ(rows->size(), 2u);
+  EXPECT_EQ((*rows)[1].key, "blank");
+  EXPECT_EQ((*rows)[1].value, "") << "an empty string, not a missing value";
+}
+
 TEST_F(PreferenceStoreTest, SettingAnotherTypeReplacesTheValue) {
   auto store = PreferenceStore::Open("");
   store->SetInt("level", 3);
