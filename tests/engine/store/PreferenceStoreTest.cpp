@@ -32,6 +32,13 @@ protected:
   void TearDown() override { fs::remove_all(folder_); }
 
   fs::path File() const { return folder_ / "nested" / "save.db"; }
+  // Changes the save file as another program (or a hand edit) could, beside the store.
+  void ExecuteOnFile(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+  }
 
   fs::path folder_;
 };
@@ -147,11 +154,7 @@ TEST_F(PreferenceStoreTest, AnIntBeyondAnIntIsListedAsStoredAndReadClampedWithAW
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     PreferenceStore::Open(File())->SetInt("gold", 0);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-    std::string sql = fmt::format("UPDATE preferences SET value = {} WHERE key = 'gold'", c.stored);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    ExecuteOnFile(fmt::format("UPDATE preferences SET value = {} WHERE key = 'gold'", c.stored));
 
     Log::ClearCaptured();
     auto store = PreferenceStore::Open(File());
@@ -179,14 +182,8 @@ TEST_F(PreferenceStoreTest, IntsAtAndPastTheirRangeAndNonFiniteFloatsReadBackAnd
   }
   {
     // As another program (or a hand edit) could leave it.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO preferences (key, type, value) VALUES "
-                           "('i.big', 'int', 4294967301), ('i.-big', 'int', -1099511627776)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ExecuteOnFile("INSERT INTO preferences (key, type, value) VALUES "
+                  "('i.big', 'int', 4294967301), ('i.-big', 'int', -1099511627776)");
   }
   auto store = PreferenceStore::Open(File());
   EXPECT_EQ(store->GetInt("i.max"), kMax);
@@ -274,14 +271,8 @@ TEST_F(PreferenceStoreTest, ReadingRowsShowsEveryRowAndCreatesNothing) {
     store->SetInt("coins", 12);
     store->SetString("name", "Bo");
   }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "INSERT INTO preferences VALUES ('blob', 'bytes', x'00ff'), ('none', 'int', NULL), "
-                         "('typo', 'integer', 7)",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+  ExecuteOnFile("INSERT INTO preferences VALUES ('blob', 'bytes', x'00ff'), ('none', 'int', NULL), "
+                "('typo', 'integer', 7)");
   const auto before = FilesIn(File().parent_path());
 
   std::string error;
