@@ -138,3 +138,29 @@ TEST(PuppetBehaviour, KnockedDownWhileGettingUpStartsOverWithoutNewReports) {
   EXPECT_EQ(s.Balance().State(), BalanceState::Balanced);
   EXPECT_EQ(reports.regained, 1);
 }
+
+// Set up to stand on the first step of its get-up, a puppet killed just as the get-up begins
+// goes down again without saying it stood: a dead fighter regaining its balance would turn to
+// its target and start swinging.
+TEST(PuppetBehaviour, KilledAsItStartsGettingUpItNeverReportsStanding) {
+  for (bool kill : {false, true}) {
+    SCOPED_TRACE(kill ? "killed" : "alive");
+    PuppetScene s;
+    s.Balance().getUpDuration = 0.0f;
+    s.Balance().standTolerance = 100.0f;
+    Reports reports(s.Balance());
+    s.Step(5);
+    s.Balance().LoseBalance();
+    for (int i = 0; i < 300 && s.Balance().State() != BalanceState::GettingUp; ++i) s.Step();
+    ASSERT_EQ(s.Balance().State(), BalanceState::GettingUp);
+    if (kill) s.puppet.Kill();
+    s.Step();
+    EXPECT_EQ(reports.regained, kill ? 0 : 1);
+    EXPECT_EQ(s.Balance().State(), kill ? BalanceState::Unbalanced : BalanceState::Balanced);
+    if (!kill) continue;
+    s.Step(300);
+    EXPECT_EQ(reports.regained, 0);
+    EXPECT_EQ(s.Balance().State(), BalanceState::Unbalanced);
+    EXPECT_EQ(reports.lost, 1) << "the fall it was getting up from is the only one reported";
+  }
+}

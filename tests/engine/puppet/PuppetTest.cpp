@@ -4,6 +4,8 @@
 
 #include "PuppetScene.h"
 #include "engine/app/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/puppet/MuscleCollisionBroadcaster.h"
 
@@ -178,4 +180,42 @@ TEST(Puppet, CopiesOfTheTemplateDriveTheirOwnMuscles) {
   EXPECT_NEAR(otherPuppet.TargetPosition(0).x, 3.0f, 1e-4f);
   EXPECT_LT(otherPuppet.PoseError(), 0.02f);
   EXPECT_LT(s.puppet.PoseError(), 0.02f);
+}
+
+// A touch reaches the muscle's broadcaster as the physics delivers it; one between two limbs
+// of the same ragdoll (a fist brushing the chest in a swing) is no blow, however fast.
+TEST(Puppet, ATouchIsABlowUnlessItComesFromAnotherLimbOfTheSameRagdoll) {
+  PuppetScene s;
+  s.Balance().SetEnabled(false);
+  auto& other = engine::Instantiate(s.root, Vector3(3.0f, 0.0f, 0.0f), engine::IdentityRotation());
+  auto& otherPuppet = *other.GetComponent<engine::Puppet>();
+  auto& crate = s.rt.CreateObject("Crate");
+  crate.GetTransform().SetPosition({0.0f, 1.0f, -3.0f});
+  crate.AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {0.3f, 0.3f, 0.3f}});
+  crate.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.mass = 20.0f, .useGravity = false});
+  s.Step(5);
+
+  struct Case {
+    const char* what;
+    engine::SceneObject* from;
+    bool blow;
+  };
+  const int arm = s.puppet.FindMuscle("LeftLowerArm");
+  for (const Case& c : {Case{"its own chest", &s.Muscle("Chest"), false},
+                        Case{"its own head", &s.Muscle("Head"), false},
+                        Case{"the other ragdoll's chest", &otherPuppet.muscles.at(static_cast<size_t>(otherPuppet.FindMuscle("Chest"))).body->GameObject(), true},
+                        Case{"a crate", &crate, true}}) {
+    SCOPED_TRACE(c.what);
+    s.Step(50);  // pinned again after any earlier blow
+    ASSERT_EQ(s.puppet.MusclePinWeight(arm), 1.0f);
+    s.puppet.TakeHardestHit();
+    const engine::Collision touch(engine::Ref<engine::Collider>(c.from->GetComponent<engine::Collider>()),
+                                  engine::Ref<engine::SceneObject>(c.from),
+                                  engine::Ref<engine::RigidBody>(c.from->GetComponent<engine::RigidBody>()),
+                                  {engine::ContactPoint{s.Where("LeftLowerArm"), {1.0f, 0.0f, 0.0f}, -0.01f}},
+                                  {40.0f, 0.0f, 0.0f});
+    s.Muscle("LeftLowerArm").GetComponent<engine::MuscleCollisionBroadcaster>()->OnCollisionBegin(touch);
+    EXPECT_EQ(s.puppet.MusclePinWeight(arm) < 1.0f, c.blow);
+    EXPECT_EQ(s.puppet.TakeHardestHit() > 0.0f, c.blow);
+  }
 }

@@ -158,25 +158,31 @@ protected:
 };
 
 TEST_F(GamePanelTest, EachShowingPricesTheBoxesAgainstTheGoldAndTheLevelCallsThePageThroughItsSeam) {
+  // The boxes cost 99.9, 30 and 250: gold equal to a price buys the box.
   struct Case {
     int gold;
-    bool affordable;
+    bool affordable[3];
   };
   GamePanel& panel = Show();
   EXPECT_EQ(panel.currentScene.Get(), scene.Get());
   EXPECT_EQ(GamePanelApi::Current(), &panel);
-  for (const Case c : {Case{99, false}, Case{100, true}}) {
+  for (const Case& c : {Case{29, {false, false, false}}, Case{30, {false, true, false}}, Case{99, {false, true, false}},
+                        Case{100, {true, true, false}}, Case{250, {true, true, true}}}) {
     SCOPED_TRACE(c.gold);
     game.gold = c.gold;
     panel.GameObject().SetActive(false);
     panel.GameObject().SetActive(true);
-    auto& button = *panel.selectBtn[0];
-    auto& label = *button.GameObject().GetComponentInChildren<engine::TextLabel>();
-    EXPECT_EQ(label.Text(), "99") << "a price of 99.9 shows as 99";
-    EXPECT_EQ(label.Color(), c.affordable ? engine::Color::White() : engine::Color::Red());
-    EXPECT_EQ(button.Interactable(), c.affordable);
-    EXPECT_EQ(button.Transition(),
-              c.affordable ? engine::ButtonTransition::ColorTint : engine::ButtonTransition::SpriteSwap);
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      auto& button = *panel.selectBtn[i];
+      auto& label = *button.GameObject().GetComponentInChildren<engine::TextLabel>();
+      EXPECT_EQ(label.Color(), c.affordable[i] ? engine::Color::White() : engine::Color::Red());
+      EXPECT_EQ(button.Interactable(), c.affordable[i]);
+      EXPECT_EQ(button.Transition(),
+                c.affordable[i] ? engine::ButtonTransition::ColorTint : engine::ButtonTransition::SpriteSwap);
+    }
+    EXPECT_EQ(panel.selectBtn[0]->GameObject().GetComponentInChildren<engine::TextLabel>()->Text(), "99")
+        << "a price of 99.9 shows as 99";
     EXPECT_TRUE(Active("Gold"));
     EXPECT_FALSE(Active("Left"));
     EXPECT_FALSE(Active("Next"));
