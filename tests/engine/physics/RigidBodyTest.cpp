@@ -312,3 +312,46 @@ TEST(RigidBody, NestedAndSiblingBodiesAreWrittenBackBelowTheirParentsNewPose) {
   }
   EXPECT_LT(alone[3]->GetTransform().Position().y, 4.0f) << "they fell";
 }
+
+// A body that has fallen asleep on the ground is moved by code, directly or by moving the
+// plain object it hangs below: it wakes where it was put and falls from there. One below a
+// body the simulation moves is not moved by code, and stays where it sleeps.
+TEST(RigidBody, ASleepingBodyGoesWhereTheCodePutsItAndOnlyThere) {
+  struct Case {
+    const char* what;
+    bool belowABody;
+    void (*move)(SceneObject& box, SceneObject& holder);
+    Vector3 expected;  // where the box is a step after the move
+  };
+  const Case cases[] = {
+      {"moved itself", false, [](SceneObject& box, SceneObject&) { box.GetTransform().SetPosition({5.0f, 3.0f, 0.0f}); },
+       {5.0f, 3.0f, 0.0f}},
+      {"its holder moved", false,
+       [](SceneObject&, SceneObject& holder) { holder.GetTransform().SetPosition({5.0f, 2.5f, 0.0f}); },
+       {5.0f, 3.0f, 0.0f}},
+      {"the body it hangs below flung away", true,
+       [](SceneObject&, SceneObject& holder) { holder.GetComponent<RigidBody>()->SetVelocity({0.0f, 0.0f, 20.0f}); },
+       {0.0f, 0.5f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime rt;
+    Ground(rt);
+    SceneObject& holder = rt.CreateObject("Holder");
+    if (c.belowABody) {
+      holder.GetTransform().SetPosition({-5.0f, 3.0f, 0.0f});
+      holder.AddComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 0.3f});
+      holder.AddComponent<RigidBody>(RigidBodyDef{.useGravity = false});
+    }
+    SceneObject& box = BoxObject(rt, "Box", {0.0f, 0.5f, 0.0f}, engine::vec3::one, &holder);
+    auto& body = box.AddComponent<RigidBody>();
+    for (int i = 0; i < 500 && !body.IsSleeping(); ++i) StepFixed(rt, 1);
+    ASSERT_TRUE(body.IsSleeping());
+    c.move(box, holder);
+    StepFixed(rt, 1);
+    EXPECT_LT(glm::distance(box.GetTransform().Position(), c.expected), 0.05f);
+    StepFixed(rt, 100);
+    EXPECT_LT(glm::distance(box.GetTransform().Position(), Vector3(c.expected.x, 0.5f, 0.0f)), 0.02f)
+        << "at rest on the ground below where it was put";
+  }
+}

@@ -145,3 +145,19 @@ TEST_F(ShotTowerTest, AWalkerInRangeIsShotDeadAndEveryBulletComesBack) {
 }
 
 }  // namespace
+
+// The firing keeps its own beat: a second target arriving between two shots is shot at on
+// the beat, not at once.
+TEST_F(ShotTowerTest, ALaterArrivalDoesNotRestartTheFiring) {
+  HealthObject& first = Arrive("First", 100, {30.0f, 0.0f, 0.0f});
+  HealthObject& second = Arrive("Second", 100, {-30.0f, 0.0f, 0.0f});
+  tower->OnTriggerEnter(ColliderOf(first));
+  ASSERT_EQ(tower->ShotCount(), 1);
+  rt.StepSeconds(0.1);
+  tower->OnTriggerEnter(ColliderOf(second));
+  tower->RemoveTrackEnemy(first);
+  tower->OnTriggerEnter(ColliderOf(first));
+  EXPECT_EQ(tower->ShotCount(), 1) << "no shot out of turn";
+  rt.StepSeconds(0.95);
+  EXPECT_EQ(tower->ShotCount(), 6) << "one every 0.2 s from the first shot";
+}
