@@ -18,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -382,4 +383,73 @@ TEST(SceneRenderer, WorldTextIsWrittenOnItsObject) {
     for (int x = 0; x < 100; ++x) (x < 50 ? left : right) += golden(PixelFromBottom(frame, x, y));
   EXPECT_GT(left, 40) << rendertest::KeepForInspection(frame, "world-text");
   EXPECT_EQ(right, 0) << "centred on its object, left of the middle";
+}
+
+// A picture of four coloured quarters drawn as a sprite facing the camera: mirroring in x
+// swaps its left and right halves, in y its bottom and top.
+TEST(SceneRenderer, ASpriteIsMirroredAcrossTheAxisItsFlipNames) {
+  const char* quarters[2][2] = {{"#FF0000", "#0000FF"}, {"#00FF00", "#FFFF00"}};  // [row from bottom][column]
+  auto picture = std::make_shared<Texture>("Quarters", 2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) picture->SetPixel(x, y, Hex(quarters[y][x]));
+  struct Case {
+    bool flipX, flipY;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << ", flipY " << c.flipY);
+    Runtime rt;
+    Screen::SetResolution(64, 64);
+    MakeCamera(rt, {0, 0, -3}, {0, 0, 0}, "#000000");
+    auto& sprite = rt.CreateObject("Sign").AddComponent<SpriteRenderer>();
+    sprite.SetSprite(Sprite::Create(picture, {0, 0, 2, 2}, {0.5f, 0.5f}, 1.0f));
+    sprite.SetFlipX(c.flipX);
+    sprite.SetFlipY(c.flipY);
+    const FrameImage frame = Draw(64, 64, 0);
+    ASSERT_FALSE(frame.Empty());
+    // The middle of each quarter of the sprite on the screen (world +x is the screen's right).
+    for (int row = 0; row < 2; ++row)
+      for (int column = 0; column < 2; ++column) {
+        const rendertest::Rgb seen = PixelFromBottom(frame, column ? 41 : 22, row ? 41 : 22);
+        const Color want = Hex(quarters[c.flipY ? 1 - row : row][c.flipX ? 1 - column : column]);
+        EXPECT_NEAR(seen.r, int(want.r * 255), 40) << "quarter " << row << "," << column;
+        EXPECT_NEAR(seen.g, int(want.g * 255), 40) << "quarter " << row << "," << column;
+        EXPECT_NEAR(seen.b, int(want.b * 255), 40) << "quarter " << row << "," << column;
+      }
+  }
+}
+
+// An element's own scale and turn act first, about its own pivot, then those of each element
+// above it, about theirs: a turned child of a scaled panel grows with the panel, and a
+// stretched child of a turned panel is stretched along its own width before the turn.
+TEST(SceneRenderer, NestedScalesAndTurnsApplyFromTheElementOutward) {
+  struct Case {
+    const char* what;
+    Vector3 panelScale, panelEuler, childScale, childEuler;
+    Vector2 drawn, notDrawn;
+  };
+  const std::vector<Case> cases = {
+      {"a turned child of a scaled panel", {2, 2, 1}, {0, 0, 0}, {1, 1, 1}, {0, 0, 90}, {450, 150}, {250, 350}},
+      {"a stretched child of a turned panel", {1, 1, 1}, {0, 0, 90}, {2, 1, 1}, {0, 0, 0}, {200, 380}, {50, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime rt;
+    Screen::SetResolution(600, 600);
+    SceneObject& canvas = MakeCanvas(rt, "Canvas");
+    // The panel's pivot is at (200, 200); the child's at (300, 200).
+    SceneObject& panel = rt.CreateObject("Panel", &canvas);
+    panel.AddComponent<RectTransform>().PlaceAt({100, 100, 200, 200});
+    SceneObject& child = rt.CreateObject("Child", &panel);
+    child.AddComponent<RectTransform>().PlaceAt({250, 150, 100, 100});
+    panel.GetTransform().SetLocalScale(c.panelScale);
+    panel.GetTransform().SetLocalEulerAngles(c.panelEuler);
+    child.GetTransform().SetLocalScale(c.childScale);
+    child.GetTransform().SetLocalEulerAngles(c.childEuler);
+    child.AddComponent<Image>().SetColor(Hex("#FF0000"));
+    const FrameImage frame = Draw(600, 600, 0);
+    ASSERT_FALSE(frame.Empty());
+    EXPECT_TRUE(Reddish(PixelFromBottom(frame, int(c.drawn.x), int(c.drawn.y))))
+        << rendertest::KeepForInspection(frame, "nested-ui");
+    EXPECT_FALSE(Reddish(PixelFromBottom(frame, int(c.notDrawn.x), int(c.notDrawn.y))));
+  }
 }
