@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -13,8 +14,10 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "kit/fight/AutoRagdollJump.h"
 #include "kit/fight/BlindBox.h"
 #include "kit/fight/EquipmentSolution.h"
+#include "kit/fight/RagdollPunch.h"
 #include "kit/manager/GameManagerApi.h"
 #include "kit/manager/PrefabsPoolManager.h"
 #include "kit/manager/SceneManager.h"
@@ -32,11 +35,13 @@ using Scripts::KestGameKit::Manager::PanelManager;
 using Scripts::KestGameKit::Manager::SceneManager;
 using Scripts::KestGameKit::Scene::OriginScene;
 using Scripts::KestGameKit::Scene::SceneStage;
+using Scripts::KestGameKit::Tumblebout::AutoRagdollJump;
 using Scripts::KestGameKit::Tumblebout::EquipmentData;
 using Scripts::KestGameKit::Tumblebout::EquipmentDataRow;
 using Scripts::KestGameKit::Tumblebout::EquipmentSolution;
 using Scripts::KestGameKit::Tumblebout::ItemSlotData;
 using Scripts::KestGameKit::Tumblebout::ItemSlotType;
+using Scripts::KestGameKit::Tumblebout::RagdollPunch;
 using Scripts::KestGameKit::UI::Panel::GamePanelApi;
 
 namespace {
@@ -230,6 +235,14 @@ protected:
     OriginScene& scene = Enter();
     scene.ChangeSceneStage(SceneStage::ChooseWeaponStage);
     return scene;
+  }
+  /// Gives the entered level's enemy a jumper aimed at the player, as the enemy's template does.
+  static AutoRagdollJump& GiveTheEnemyAJumper(OriginScene& scene) {
+    auto& jumper = scene.enemyRagdoll->GameObject().AddComponent<AutoRagdollJump>();
+    jumper.target = scene.enemyRigid;
+    jumper.jumpTarget.Reset(&scene.playerRagdoll->GetTransform());
+    jumper.puppet = scene.enemyRagdoll;
+    return jumper;
   }
   static std::string Shown(const OriginScene::Slots& items) {
     std::string text;
@@ -463,6 +476,38 @@ TEST_F(OriginSceneTest, ReleasesLaunchWithAForceOfAHundredPerPixelWithinTheBound
   EXPECT_TRUE(Log::Contains("AddForce==>(50.00, 0.00, 0.00),Force==>50"));
   scene.ShotPlayer(Vector3(0.0f), 0.0f);
   EXPECT_TRUE(Log::Contains("AddForce==>(0.00, 0.00, 0.00),Force==>0")) << "a release without a drag launches nothing";
+}
+
+// A release launches the player's body along the drag, however it points, and arms its limbs
+// for the flight.
+TEST_F(OriginSceneTest, ALaunchPushesAlongTheDragAndArmsThePlayersLimbs) {
+  OriginScene& scene = Enter();
+  SceneObject& fistObject = rt.CreateObject("Fist", &scene.playerRagdoll->GameObject());
+  auto& fist = fistObject.AddComponent<RagdollPunch>();
+  scene.playerRagdoll->ALLlimbs.emplace_back(&fist);
+  scene.forceTarget->SetKinematic(false);
+  ASSERT_FALSE(fist.IsCanAttack());
+  scene.ShotPlayer(Vector3(-300.0f, 400.0f, 0.0f), 500.0f);
+  EXPECT_TRUE(fist.IsCanAttack()) << "armed at the launch";
+  rt.Step(0.02f);
+  // A force of 50000 over one fixed step of 0.02 s on a body of mass 100: 10 units a second.
+  EXPECT_NEAR(glm::distance(scene.forceTarget->Velocity(), Vector3(-6.0f, 8.0f, 0.0f)), 0.0f, 0.05f);
+}
+
+// The enemy's automatic jumps begin with the fight, not with the battle stage, and end once
+// it has won.
+TEST_F(OriginSceneTest, TheEnemyJumpsFromTheStartOfTheFightUntilItWins) {
+  OriginScene& scene = Enter();
+  AutoRagdollJump& jumper = GiveTheEnemyAJumper(scene);
+  scene.ChangeSceneStage(SceneStage::BattleStage);
+  rt.StepSeconds(0.8);
+  EXPECT_FALSE(jumper.isActive) << "still preparing";
+  rt.StepSeconds(0.75);
+  EXPECT_TRUE(jumper.isActive) << "jumping once the fight has begun";
+  rt.StepSeconds(2.0);
+  EXPECT_GT(glm::length(scene.enemyRigid->Velocity()), 1.0f) << "it has launched itself";
+  scene.playerRagdoll->OnPuppetDead();
+  EXPECT_FALSE(jumper.isActive) << "the winner jumps no more";
 }
 
 TEST_F(OriginSceneTest, TheBattleStartsAfterOneAndAHalfSecondsWithThePuppetsValues) {

@@ -288,6 +288,22 @@ TEST_F(GamePanelTest, TheBattleCameraIsLookedUpAgainOnceTheCachedOneIsSwitchedOf
   EXPECT_EQ(panel.battleCamera->Name(), "BattleCamera") << "and kept";
 }
 
+// The launch goes from the press toward the release, as far as the finger went.
+TEST_F(GamePanelTest, AReleaseInTheBattleLaunchesAlongTheDrag) {
+  Show();
+  scene->stage = SceneStage::BattleStage;
+  scene->forceTarget->SetKinematic(false);
+  scene->forceTarget->SetUseGravity(false);
+  const Vector2 release = kCentre + Vector2(-300.0f, 400.0f);
+  Press(kCentre);
+  engine::Input::InjectMove(release);
+  rt.Step();
+  Release(release);
+  EXPECT_TRUE(Log::Contains("AddForce==>(-300.00, 400.00, 0.00),Force==>500"));
+  rt.Step(0.02f);
+  EXPECT_NEAR(glm::distance(glm::normalize(scene->forceTarget->Velocity()), Vector3(-0.6f, 0.8f, 0.0f)), 0.0f, 1e-3f);
+}
+
 TEST_F(GamePanelTest, AMotionlessReleaseInTheBattleStillLaunchesWithNoLength) {
   Show();
   scene->stage = SceneStage::BattleStage;
