@@ -399,6 +399,14 @@ TEST_F(RunCommandTest, SaveShowOnlyReadsAndAMissingSaveIsAnErrorThatResetDoesNot
   EXPECT_EQ(shown.status, 0) << shown.err;
   EXPECT_NE(shown.out.find("RagdollFling_CurrentGold (int) = 100"), std::string::npos) << shown.out;
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before) << "no new file";
+
+  // A save killed while it was being made is the empty save the game boots on.
+  const fs::path unmade = folder / "unmade.db";
+  std::ofstream{unmade};
+  Outcome empty = Run("save show --save '" + unmade.string() + "'");
+  EXPECT_EQ(empty.status, 0) << empty.err;
+  EXPECT_NE(empty.out.find("0 key(s); the file is empty"), std::string::npos) << empty.out;
+  EXPECT_EQ(fs::file_size(unmade), 0u);
 }
 
 // A run whose save cannot be written plays on, then says so once at the end and exits with 1.
