@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/content/Resources.h"
+#include "engine/content/ContentError.h"
 
 namespace engine {
 namespace {
