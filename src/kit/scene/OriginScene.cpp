@@ -56,7 +56,7 @@ void OriginScene::Reflect(engine::FieldVisitor& v) {
   v.Field("boxes", boxes);
   v.Field("leftOutPos", leftOutPos);
   v.Field("rightOutPos", rightOutPos);
-  v.Field("costList", costList);
+  v.Field("costList", costList, Manager::kGoldRange);
   v.Field("itemStrList", itemStrList);
   v.Field("itemList", itemList);
   v.Field("itemLocalRefList", itemLocalRefList);

@@ -169,6 +169,43 @@ TEST_F(ContentFixture, ErrorsNameTheFileTheJsonPathAndTheProblem) {
   }
 }
 
+// Counts, sizes, prices and rewards are refused outside what a game can hold, at their path:
+// a negative price would pay for each box, and a count of two billion would exhaust memory.
+TEST_F(ContentFixture, NumbersOutsideTheirFieldsRangeAreContentErrors) {
+  struct Case {
+    const char* component;
+    const char* expected;
+  };
+  const Case refused[] = {
+      {R"("type": "ParticleSystem", "maxParticles": 2000000000)",
+       "bad.json: /components/0/maxParticles: 2000000000 is out of range: expected a whole number from 0 to 10000"},
+      {R"("type": "ParticleSystem", "burstCount": -1)", "bad.json: /components/0/burstCount: -1 is out of range"},
+      {R"("type": "BulletPool", "poolLen": 1000000)", "bad.json: /components/0/poolLen: 1000000 is out of range"},
+      {R"("type": "VictoryPanel", "accountGold": -100)",
+       "bad.json: /components/0/accountGold: -100 is out of range: expected a whole number from 0 to 1000000"},
+      {R"("type": "OriginScene", "costList": [30, -2147483648, 90])",
+       "bad.json: /components/0/costList/1: -2147483648 is out of range: expected a number from 0 to 1000000"},
+      {R"("type": "RawImage", "texture": { "width": 16384, "height": 16384 })",
+       "bad.json: /components/0/texture/height: 16384 is out of range"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.component);
+    Resources::Clear();
+    Write("bad", std::string(R"({ "name": "A", "components": [ { )") + c.component + " } ] }");
+    try {
+      Resources::RequireTemplate("bad");
+      ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+  Write("edges", R"({ "name": "A", "components": [
+    { "type": "ParticleSystem", "maxParticles": 10000, "burstCount": 0 },
+    { "type": "OriginScene", "costList": [0, 1000000] },
+    { "type": "RawImage", "texture": { "width": 4096, "height": 4096 } } ] })");
+  EXPECT_NE(Resources::LoadTemplate("edges"), nullptr) << "the ends of each range are allowed";
+}
+
 TEST_F(ContentFixture, FieldsNamedLikeTheComponentKeysAreWrittenInsideFields) {
   Write("unit", R"({ "name": "Unit", "components": [
     { "type": "Kind", "level": 2, "fields": { "type": "Angry" } } ] })");
