@@ -1,5 +1,8 @@
 #pragma once
+#include <span>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -9,6 +12,17 @@ namespace engine {
 class ContentError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
+
+  /// The JSON path of `segments` as messages print it ("/components/0/speed", "/" for none).
+  /// However deep or wide the document, it stays readable: a path of more than
+  /// `kPathEnds` * 2 segments keeps that many at each end and counts the rest, and a segment
+  /// longer than `kLongestText` is cut.
+  static std::string PathText(std::span<const std::string> segments);
+  /// `text` cut to `kLongestText` characters, saying how many were left out.
+  static std::string Shortened(std::string_view text, size_t longest = kLongestText);
+
+  static constexpr size_t kPathEnds = 8;
+  static constexpr size_t kLongestText = 80;
 };
 
 }  // namespace engine
