@@ -144,7 +144,6 @@ void Console::FailEmptyPieces(const std::vector<size_t>& empty, size_t pieceCoun
   std::string which;
   for (size_t i = 0; i < empty.size() && i < kNamed; ++i) which += (i ? ", " : "") + std::to_string(empty[i]);
   if (empty.size() > kNamed) which += " and " + std::to_string(empty.size() - kNamed) + " more";
-  failed_ += static_cast<int>(empty.size()) - 1;
   Fail(std::string(empty.size() == 1 ? "an empty command as piece " : "empty commands as pieces ") + which + " of " +
        std::to_string(pieceCount) + " (nothing before, between or after a \";\")");
 }

@@ -27,7 +27,7 @@ constexpr float kGroundTolerance = 0.01f;
 // Ground points closer than this to their centre along an axis lie on neither side of it.
 constexpr double kSideTolerance = 0.01;
 constexpr float kUndoSeconds = 1.0f;
-// Overlap depths and values within this of a touch count as a touch.
+// Overlap depths within this of zero count as a touch.
 constexpr float kTouchTolerance = 1e-4f;
 // Overlap values at or below this are grazes.
 constexpr float kBlockingOverlap = 0.0001f;
