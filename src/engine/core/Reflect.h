@@ -93,7 +93,7 @@ public:
 
   template <class T>
   void Field(std::string_view name, T& value) {
-    OnField(name, FieldRef{&value, &FieldOpsOf<std::remove_cv_t<T>>()});
+    OnField(name, FieldRef{&value, &FieldOpsOf<std::remove_cv_t<T>>(), std::nullopt});
   }
   /// A number field (or list of numbers) that content may set only within `range`.
   template <RangeCheckable T>
