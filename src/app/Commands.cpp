@@ -270,10 +270,16 @@ int Play(const PlayOptions& options) {
 int SaveShow(const std::string& savePath) {
   auto path = SavePath(savePath);
   std::string error;
-  auto rows = engine::PreferenceStore::ReadRows(path, error);
+  bool unmade = false;
+  auto rows = engine::PreferenceStore::ReadRows(path, error, &unmade);
   if (!rows) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());
     return 1;
+  }
+  if (unmade) {
+    std::printf("save %s: 0 key(s); the file is empty (never finished being made), and the game starts it afresh\n",
+                path.string().c_str());
+    return 0;
   }
   std::printf("save %s: %zu key(s)\n", path.string().c_str(), rows->size());
   for (const auto& row : *rows) std::printf("%s (%s) = %s\n", row.key.c_str(), row.type.c_str(), row.value.c_str());

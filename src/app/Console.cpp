@@ -1,7 +1,6 @@
 #include "app/Console.h"
 
 #include <cstdarg>
-#include <limits>
 #include <iostream>
 #include <unistd.h>
 
@@ -115,19 +114,38 @@ int Console::Run(std::istream& in) {
     history_.push_back(line);
     RunLine(line);
     host_.StepFrames(1);
+    // Bounded as a script run is, so that a typo'd count cannot step on for ever.
+    if (host_.FrameLimitReached()) {
+      Fail("the console reached its limit of " + std::to_string(host_.MaxFrames()) + " frames (see --max-frames)");
+      break;
+    }
   }
   return failed_ == 0 ? 0 : 1;
 }
 
 void Console::RunLine(const std::string& line) {
-  for (const std::string& piece : Pieces(line)) {
-    if (piece.empty()) {
-      Fail("an empty command in '" + line + "' (nothing before, between or after a \";\")");
+  const std::vector<std::string> pieces = Pieces(line);
+  std::vector<size_t> empty;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (pieces[i].empty()) {
+      empty.push_back(i + 1);
       continue;
     }
-    if (!Runner::Instance()->RunSingleCommand(piece))
-      Fail("unknown command '" + engine::text::Split(piece, ' ').front() + "' (help lists the commands)");
+    if (!Runner::Instance()->RunSingleCommand(pieces[i]))
+      Fail("unknown command '" + engine::text::Split(pieces[i], ' ').front() + "' (help lists the commands)");
   }
+  if (!empty.empty()) FailEmptyPieces(empty, pieces.size());
+}
+
+// One message for all the empty pieces of a line, naming them by number: a line of many ";"
+// would otherwise print one message each.
+void Console::FailEmptyPieces(const std::vector<size_t>& empty, size_t pieceCount) {
+  constexpr size_t kNamed = 5;
+  std::string which;
+  for (size_t i = 0; i < empty.size() && i < kNamed; ++i) which += (i ? ", " : "") + std::to_string(empty[i]);
+  if (empty.size() > kNamed) which += " and " + std::to_string(empty.size() - kNamed) + " more";
+  Fail(std::string(empty.size() == 1 ? "an empty command as piece " : "empty commands as pieces ") + which + " of " +
+       std::to_string(pieceCount) + " (nothing before, between or after a \";\")");
 }
 
 // ---------------------------------------------------------------- commands
@@ -218,7 +236,10 @@ void Console::Call(const std::vector<std::string>& args) {
 void Console::Frames(const std::vector<std::string>& args) {
   auto n = args.size() == 1 ? engine::text::ParseInt(args[0]) : std::nullopt;
   if (!n || *n < 0) return Fail("frames takes a count");
+  const long long before = host_.FramesStepped();
   host_.StepFrames(*n);
+  // Cut short by the frame limit, which the console reports as it stops.
+  if (host_.FramesStepped() - before < *n) return;
   Say("%d frame(s) later", *n);
 }
 
@@ -228,7 +249,7 @@ void Console::History(const std::vector<std::string>&) {
 
 int RunConsole(const ConsoleOptions& options) {
   HostOptions host{.save = SavePath(options.save), .dev = options.dev, .seed = options.seed,
-                   .maxFrames = std::numeric_limits<long long>::max()};
+                   .maxFrames = options.maxFrames};
   GameHost game(host);
   RunReport report(game);
   std::printf("ragfling: save %s\n", host.save.string().c_str());

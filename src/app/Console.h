@@ -11,7 +11,7 @@ namespace app {
 /// A line console on the kit's command runner, over a booted game: each line is a command or
 /// a ";"-separated batch, read from `in` until `quit` or the end of the input, so it can be
 /// scripted as well as typed. After each line one frame runs, so what the line changed is
-/// seen (and reported) at once.
+/// seen (and reported) at once. It stops, as a script run does, at the host's frame limit.
 class Console {
 public:
   Console(GameHost& host, std::FILE* out, bool interactive);
@@ -24,6 +24,7 @@ private:
   void Add(const std::string& word, const std::string& usage, const std::string& help,
            std::function<void(const std::vector<std::string>&)> handler);
   void RunLine(const std::string& line);
+  void FailEmptyPieces(const std::vector<size_t>& empty, size_t pieceCount);
   void Say(const char* format, ...);
   void Fail(const std::string& problem);
 
@@ -55,6 +56,9 @@ struct ConsoleOptions {
   std::string save;
   uint32_t seed = 0;
   bool dev = false;
+  /// The most frames the session may step, its lines' frames and `frames N` together; the
+  /// console stops when they are used up.
+  long long maxFrames = HostOptions::kDefaultMaxFrames;
 };
 
 /// `ragfling console`: boots the game and runs a console on standard input; the exit status.

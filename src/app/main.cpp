@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
   consoleCmd->add_option("--save", console.save, "save file (default under $XDG_DATA_HOME/ragfling/)");
   consoleCmd->add_option("--seed", console.seed, "random seed")->check(seedRange);
   consoleCmd->add_flag("--dev", console.dev, "development build: the kit logger writes");
+  consoleCmd->add_option("--max-frames", console.maxFrames, "most frames the session may step (default: ten minutes of game time)")
+      ->check(WholeNumber(1, std::numeric_limits<int>::max()));
 
   auto* saveCmd = cli.add_subcommand("save", "Shows or clears the player's save");
   saveCmd->require_subcommand(0, 1);

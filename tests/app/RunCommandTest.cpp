@@ -399,6 +399,14 @@ TEST_F(RunCommandTest, SaveShowOnlyReadsAndAMissingSaveIsAnErrorThatResetDoesNot
   EXPECT_EQ(shown.status, 0) << shown.err;
   EXPECT_NE(shown.out.find("RagdollFling_CurrentGold (int) = 100"), std::string::npos) << shown.out;
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before) << "no new file";
+
+  // A save killed while it was being made is the empty save the game boots on.
+  const fs::path unmade = folder / "unmade.db";
+  std::ofstream{unmade};
+  Outcome empty = Run("save show --save '" + unmade.string() + "'");
+  EXPECT_EQ(empty.status, 0) << empty.err;
+  EXPECT_NE(empty.out.find("0 key(s); the file is empty"), std::string::npos) << empty.out;
+  EXPECT_EQ(fs::file_size(unmade), 0u);
 }
 
 // A run whose save cannot be written plays on, then says so once at the end and exits with 1.
@@ -472,7 +480,7 @@ TEST_F(RunCommandTest, TheConsoleRunsCommandsFromItsInputAndSavesWhatTheyChanged
   for (const char* said : {"gold 150\n", "error: unknown command 'fly' (help lists the commands)\n",
                            "level index 0 (Level01(Clone)), stage box\n", "error: no fight is on (kill ends a fight)\n",
                            "entered level index 1\n", "level index 1 (Level02(Clone)), stage box\n", "gold 200\n",
-                           "saved to ", "error: an empty command in 'level;' (nothing before, between or after a \";\")\n"})
+                           "saved to ", "error: an empty command as piece 2 of 2 (nothing before, between or after a \";\")\n"})
     EXPECT_NE(o.out.find(said), std::string::npos) << said << "\n" << o.out;
 
   Outcome shown = Run("save show " + SaveOption());
@@ -485,6 +493,21 @@ TEST_F(RunCommandTest, TheConsoleRunsCommandsFromItsInputAndSavesWhatTheyChanged
   for (const char* word : {"gold [N]", "level", "next", "restart", "kill [enemy|player]", "save",
                            "call PATH:Component.Operation [ARG [ARG]]", "history"})
     EXPECT_NE(help.out.find(std::string("  ") + word), std::string::npos) << word;
+}
+
+// However long a line or a frame count, the console's answer stays short and its session
+// ends: empty pieces are named by number, and `frames` stops at --max-frames with the session.
+TEST_F(RunCommandTest, TheConsoleNamesEmptyPiecesByNumberAndStopsAtItsFrameLimit) {
+  std::ofstream(folder / "commands.txt") << std::string(10000, ';') << "\ngold;;\nframes 2147483647\ngold\n";
+  Outcome o = Run("console --max-frames 100 " + SaveOption() + " < '" + (folder / "commands.txt").string() + "'");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_LT(o.out.size(), 2000u) << o.out.substr(0, 2000);
+  for (const char* said : {"error: empty commands as pieces 1, 2, 3, 4, 5 and 9996 more of 10001 (",
+                           "gold 100\nerror: empty commands as pieces 2, 3 of 3 (",
+                           "error: the console reached its limit of 100 frames (see --max-frames)\n"})
+    EXPECT_NE(o.out.find(said), std::string::npos) << said << "\n" << o.out;
+  EXPECT_EQ(o.out.find("frame(s) later"), std::string::npos) << "the frames did not all run";
+  EXPECT_EQ(o.out.find("gold 100", o.out.find("limit of 100")), std::string::npos) << "nothing runs after the limit";
 }
 
 // A recorded window session replays headless: it steps whole frames, so the script's frame

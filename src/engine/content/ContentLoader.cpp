@@ -1,5 +1,6 @@
 #include "engine/content/ContentLoader.h"
 
+#include "engine/content/ContentError.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Layers.h"
@@ -22,15 +23,12 @@ void CheckKeys(ContentLoader& ctx, const nlohmann::json& j, std::initializer_lis
 }  // namespace
 
 void ContentLoader::Fail(std::string_view problem) {
-  throw ContentError(path_ + ".json: " + JsonPathText() + ": " + std::string(problem));
+  // Problems quote what the file holds (keys, names); a file can make those any length.
+  constexpr size_t kLongestProblem = 2000;
+  throw ContentError(path_ + ".json: " + JsonPathText() + ": " + ContentError::Shortened(problem, kLongestProblem));
 }
 
-std::string ContentLoader::JsonPathText() const {
-  if (jsonPath_.empty()) return "/";
-  std::string out;
-  for (const auto& s : jsonPath_) out += "/" + s;
-  return out;
-}
+std::string ContentLoader::JsonPathText() const { return ContentError::PathText(jsonPath_); }
 
 std::unique_ptr<SceneObject> ContentLoader::LoadTemplate(const nlohmann::json& root) {
   if (!root.is_object()) Fail("a template is an object");
@@ -219,7 +217,31 @@ void ContentLoader::DeferRef(std::string path, bool asset, std::string component
 }
 
 std::shared_ptr<DataAsset> ContentLoader::LoadDataAsset(std::string_view path) {
-  return Resources::RequireDataAsset(path);
+  try {
+    return Resources::RequireDataAsset(path);
+  } catch (const ContentError& e) {
+    Fail("the data asset '" + std::string(path) + "' cannot be loaded: " + e.what());
+  }
+}
+
+// The template at `path`, loaded (once) on its own. Its own errors name its file; they are
+// reported here too, so that the file referring to it is named as well.
+const SceneObject& ContentLoader::ReferencedTemplate(const std::string& path) {
+  try {
+    return Resources::RequireTemplate(path);
+  } catch (const ContentError& e) {
+    if (IsDataAssetFile(path)) Fail("'" + path + "' is a data asset, not a template");
+    Fail("the template '" + path + "' cannot be loaded: " + e.what());
+  }
+}
+
+bool ContentLoader::IsDataAssetFile(const std::string& path) {
+  try {
+    const nlohmann::json j = ReadJson(path);
+    return j.is_object() && j.contains("type") && !j.contains("components") && !j.contains("children");
+  } catch (const ContentError&) {
+    return false;
+  }
 }
 
 void ContentLoader::ResolveRefs(const std::function<SceneObject*(std::string_view)>& find) {
@@ -230,8 +252,7 @@ void ContentLoader::ResolveRefs(const std::function<SceneObject*(std::string_vie
     jsonPath_ = ref.jsonPath;
     SceneObject* target = nullptr;
     if (ref.asset) {
-      // The referenced file is loaded (once) on its own; its errors name that file.
-      target = const_cast<SceneObject*>(&Resources::RequireTemplate(ref.path));
+      target = const_cast<SceneObject*>(&ReferencedTemplate(ref.path));
     } else {
       target = find(ref.path);
       if (!target) Fail("no object at '" + ref.path + "' in this file");

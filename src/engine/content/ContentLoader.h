@@ -54,6 +54,8 @@ private:
   void ReadComponent(const nlohmann::json& j, SceneObject& owner);
   int ReadLayer(const nlohmann::json& j);
   void ResolveRefs(const std::function<SceneObject*(std::string_view)>& find);
+  const SceneObject& ReferencedTemplate(const std::string& path);
+  static bool IsDataAssetFile(const std::string& path);
   std::string JsonPathText() const;
 
   std::string path_;

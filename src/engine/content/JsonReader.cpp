@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/content/Resources.h"
+#include "engine/content/ContentError.h"
 
 namespace engine {
 namespace {
@@ -15,20 +15,18 @@ public:
   Json& Root() { return root_; }
   const std::string& Problem() const { return problem_; }
   std::string PathText() const {
-    // Appended piece by piece: g++ 12 misreads "/" + std::string as overlapping copies.
-    std::string out;
+    std::vector<std::string> segments;
     for (size_t i = 0; i < frames_.size(); ++i) {
       const Frame& f = frames_[i];
-      out += '/';
       if (!f.container->is_array()) {
-        out += f.key;
+        segments.push_back(f.key);
         continue;
       }
       // An outer list already holds the element being read; the innermost one does not yet.
       size_t size = f.container->size();
-      out += std::to_string(i + 1 < frames_.size() && size > 0 ? size - 1 : size);
+      segments.push_back(std::to_string(i + 1 < frames_.size() && size > 0 ? size - 1 : size));
     }
-    return out.empty() ? "/" : out;
+    return ContentError::PathText(segments);
   }
 
   bool null() { return Add(nullptr); }

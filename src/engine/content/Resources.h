@@ -2,24 +2,17 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/content/ContentError.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
 class Runtime;
-
-/// A content file that does not parse, names an unknown type or field, or holds a
-/// reference that does not resolve. The message names the file, the JSON path and the problem.
-class ContentError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 /// Content by path (relative to the content folder, without extension): templates, data
 /// assets, text resources and scenes. Each file is loaded once and shared; a file that fails

@@ -77,6 +77,18 @@ void FieldTraits<bool>::FromJson(bool& f, const nlohmann::json& v, LoadContext& 
 }
 std::string FieldTraits<bool>::ToText(const bool& f) { return text::ToText(f); }
 
+namespace {
+void CheckNumberInRange(double value, bool whole, const FieldRange& range, LoadContext& ctx) {
+  if (value >= range.min && value <= range.max) return;
+  ctx.Fail(fmt::format("{} is out of range: expected {} from {} to {}", value, whole ? "a whole number" : "a number",
+                       range.min, range.max));
+}
+}  // namespace
+
+void CheckFieldRange(int value, const FieldRange& range, LoadContext& ctx) { CheckNumberInRange(value, true, range, ctx); }
+void CheckFieldRange(float value, const FieldRange& range, LoadContext& ctx) { CheckNumberInRange(value, false, range, ctx); }
+void CheckFieldRange(double value, const FieldRange& range, LoadContext& ctx) { CheckNumberInRange(value, false, range, ctx); }
+
 void FieldTraits<int>::FromJson(int& f, const nlohmann::json& v, LoadContext& ctx) {
   f = static_cast<int>(WholeNumber(v, ctx, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,19 +39,46 @@ public:
   virtual Object* Map(Object* original) const = 0;
 };
 
+/// The values content may give a number field, both ends included, declared beside it:
+/// `v.Field("poolLen", poolLen, FieldRange{0, 1000})`. A value outside is a content error at
+/// its JSON path; for a list of numbers the range holds for each element.
+struct FieldRange {
+  double min;
+  double max;
+};
+
+/// Fail the load, through `ctx`, when the value read lies outside `range`.
+void CheckFieldRange(int value, const FieldRange& range, LoadContext& ctx);
+void CheckFieldRange(float value, const FieldRange& range, LoadContext& ctx);
+void CheckFieldRange(double value, const FieldRange& range, LoadContext& ctx);
+template <class T>
+  requires std::is_arithmetic_v<T>
+void CheckFieldRange(const std::vector<T>& values, const FieldRange& range, LoadContext& ctx);
+
+template <class T>
+concept RangeCheckable = requires(const T& field, const FieldRange& range, LoadContext& ctx) {
+  CheckFieldRange(field, range, ctx);
+};
+
 /// What every reflected field type knows how to do.
 struct FieldOps {
   void (*fromJson)(void* field, const nlohmann::json& value, LoadContext& ctx);
   std::string (*toText)(const void* field);
   void (*copy)(const void* src, void* dst, const CopyContext& ctx);
+  /// Null for types that take no range.
+  void (*checkRange)(const void* field, const FieldRange& range, LoadContext& ctx);
 };
 
 /// A type-erased reference to one field of an object.
 struct FieldRef {
   void* ptr = nullptr;
   const FieldOps* ops = nullptr;
+  std::optional<FieldRange> range;
 
-  void FromJson(const nlohmann::json& value, LoadContext& ctx) const { ops->fromJson(ptr, value, ctx); }
+  void FromJson(const nlohmann::json& value, LoadContext& ctx) const {
+    ops->fromJson(ptr, value, ctx);
+    if (range) ops->checkRange(ptr, *range, ctx);
+  }
   std::string ToText() const { return ops->toText(ptr); }
   void CopyFrom(const void* src, const CopyContext& ctx) const { ops->copy(src, ptr, ctx); }
 };
@@ -65,7 +93,12 @@ public:
 
   template <class T>
   void Field(std::string_view name, T& value) {
-    OnField(name, FieldRef{&value, &FieldOpsOf<std::remove_cv_t<T>>()});
+    OnField(name, FieldRef{&value, &FieldOpsOf<std::remove_cv_t<T>>(), std::nullopt});
+  }
+  /// A number field (or list of numbers) that content may set only within `range`.
+  template <RangeCheckable T>
+  void Field(std::string_view name, T& value, FieldRange range) {
+    OnField(name, FieldRef{&value, &FieldOpsOf<std::remove_cv_t<T>>(), range});
   }
 
   template <class C, class Method>
@@ -316,13 +349,36 @@ struct FieldTraits<T> {
 };
 
 template <class T>
+  requires std::is_arithmetic_v<T>
+void CheckFieldRange(const std::vector<T>& values, const FieldRange& range, LoadContext& ctx) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    JsonPathScope scope(ctx, std::to_string(i));
+    CheckFieldRange(values[i], range, ctx);
+  }
+}
+
+namespace detail {
+template <class T>
+constexpr auto RangeCheckOf() -> void (*)(const void*, const FieldRange&, LoadContext&) {
+  if constexpr (RangeCheckable<T>) {
+    return [](const void* f, const FieldRange& range, LoadContext& ctx) {
+      CheckFieldRange(*static_cast<const T*>(f), range, ctx);
+    };
+  } else {
+    return nullptr;
+  }
+}
+}  // namespace detail
+
+template <class T>
 const FieldOps& FieldOpsOf() {
   static const FieldOps ops{
       [](void* f, const nlohmann::json& v, LoadContext& ctx) { FieldTraits<T>::FromJson(*static_cast<T*>(f), v, ctx); },
       [](const void* f) { return FieldTraits<T>::ToText(*static_cast<const T*>(f)); },
       [](const void* s, void* d, const CopyContext& ctx) {
         FieldTraits<T>::Copy(*static_cast<const T*>(s), *static_cast<T*>(d), ctx);
-      }};
+      },
+      detail::RangeCheckOf<T>()};
   return ops;
 }
 

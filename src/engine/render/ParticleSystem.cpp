@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 constexpr float kGravity = 9.81f;
+constexpr FieldRange kParticleCountRange{0, 10000};
 
 // Lends `own` to engine::Random for one scope and takes back what it became, leaving the
 // game's sequence where it was.
@@ -59,9 +60,10 @@ void ParticleSystem::Reflect(FieldVisitor& v) {
   v.Field("startSpeed", startSpeed_);
   v.Field("startSize", startSize_);
   v.Field("startColor", startColor_);
-  v.Field("emissionRate", emissionRate_);
-  v.Field("burstCount", burstCount_);
-  v.Field("maxParticles", maxParticles_);
+  // Every live particle is simulated and drawn each frame; an effect has hundreds at most.
+  v.Field("emissionRate", emissionRate_, kParticleCountRange);
+  v.Field("burstCount", burstCount_, kParticleCountRange);
+  v.Field("maxParticles", maxParticles_, kParticleCountRange);
   v.Field("gravityScale", gravityScale_);
   v.Field("coneAngle", coneAngle_);
   v.Field("randomSeed", randomSeed_);

@@ -9,7 +9,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits)
 
 void RenderTexture::Reflect(FieldVisitor& v) {
   Texture::Reflect(v);
-  v.Field("depth", depthBits_);
+  v.Field("depth", depthBits_, FieldRange{0, 32});
 }
 
 void FieldTraits<std::shared_ptr<RenderTexture>>::FromJson(std::shared_ptr<RenderTexture>& field,

@@ -142,8 +142,9 @@ void Texture::Fill(const Color& color) {
 
 void Texture::Reflect(FieldVisitor& v) {
   v.Field("name", name_);
-  v.Field("width", width_);
-  v.Field("height", height_);
+  // Pixels are kept and drawn at full size: past 4096 a side a texture costs gigabytes.
+  v.Field("width", width_, FieldRange{0, 4096});
+  v.Field("height", height_, FieldRange{0, 4096});
 }
 
 void FieldTraits<std::shared_ptr<Texture>>::FromJson(std::shared_ptr<Texture>& field, const nlohmann::json& v,

@@ -83,6 +83,17 @@ std::string BlobText(sqlite3_stmt* statement, int column) {
   return text + "'";
 }
 
+// SQLITE_ROW when the file holds the preferences table, SQLITE_DONE when it holds none, or the
+// error that reading its schema met (a file that is no database).
+int HasStoreTable(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences'", -1,
+                                &statement, nullptr);
+  if (code == SQLITE_OK) code = sqlite3_step(statement);
+  sqlite3_finalize(statement);
+  return code;
+}
+
 // Why opening failed, and whether the file itself is at fault (then it is set aside) or the
 // circumstances are (locked, disk full: then the file is left alone).
 struct OpenFailure {
@@ -456,7 +467,8 @@ std::optional<std::string> PreferenceStore::SaveProblem() const {
   return impl_->saveProblem;
 }
 
-std::optional<std::vector<StoredRow>> PreferenceStore::ReadRows(const fs::path& file, std::string& error) {
+std::optional<std::vector<StoredRow>> PreferenceStore::ReadRows(const fs::path& file, std::string& error, bool* unmade) {
+  if (unmade) *unmade = false;
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) {
     error = "there is no save file " + file.string();
@@ -478,9 +490,17 @@ std::optional<std::vector<StoredRow>> PreferenceStore::ReadRows(const fs::path& 
   sqlite3_stmt* statement = nullptr;
   if (code == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    code = sqlite3_prepare_v2(db, kListSql, -1, &statement, nullptr);
+    code = HasStoreTable(db);
   }
   std::vector<StoredRow> rows;
+  // A store killed while it was being made (a 0-byte file, or no table yet) is the empty save
+  // that opening it turns into: it is shown as such, not refused.
+  if (code == SQLITE_DONE) {
+    sqlite3_close_v2(db);
+    if (unmade) *unmade = true;
+    return rows;
+  }
+  if (code == SQLITE_ROW) code = sqlite3_prepare_v2(db, kListSql, -1, &statement, nullptr);
   while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
     StoredRow row{ColumnText(statement, 0), ColumnText(statement, 1), {}};
     switch (sqlite3_column_type(statement, 2)) {

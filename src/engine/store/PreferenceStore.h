@@ -69,8 +69,11 @@ public:
   std::optional<std::string> SaveProblem() const;
 
   /// Every row of `file` in key order, read without creating or changing any file. Nothing,
-  /// with `error` set, when the file is missing, a folder or not a readable save.
-  static std::optional<std::vector<StoredRow>> ReadRows(const std::filesystem::path& file, std::string& error);
+  /// with `error` set, when the file is missing, a folder or not a readable save. A file that
+  /// holds no store yet (0 bytes, or killed before its table was made) gives no rows and sets
+  /// `unmade`: opening it makes it an empty save.
+  static std::optional<std::vector<StoredRow>> ReadRows(const std::filesystem::path& file, std::string& error,
+                                                        bool* unmade = nullptr);
 
   /// The file asked for (empty when an in-memory store was asked for).
   const std::filesystem::path& Path() const;

@@ -19,8 +19,12 @@ public:
   engine::Ref<engine::SceneObject> attachedEffect;
   std::vector<EquipmentDataRow> rows;
 
+  /// What the save puts between the item keys of a slot; no item key may hold it.
+  static constexpr char kSavedKeySeparator = ';';
+
   void Reflect(engine::FieldVisitor& v) override;
-  /// Refuses rows that share an item key: saves and boxes name items by key alone.
+  /// Refuses rows that share an item key (saves and boxes name items by key alone) and keys
+  /// that hold `kSavedKeySeparator`.
   void OnLoaded(engine::LoadContext& ctx) override;
 
   /// The rows by key, built on the first read that finds the map empty. The map holds its

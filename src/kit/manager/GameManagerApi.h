@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/StaticState.h"
 #include "kit/data/PanelName.h"
 
@@ -18,6 +19,10 @@ class GameConfig;
 namespace Scripts::KestGameKit::Manager {
 
 class PanelManager;
+
+/// The gold a price or reward in content may be: never negative (a negative price would pay
+/// for each box), and far from the ends of a whole number so sums and negations stay exact.
+inline constexpr engine::FieldRange kGoldRange{0, 1000000};
 
 /// What the kit's panels ask of the game's manager. The game's `GameManager` implements it
 /// and installs itself as the provider, so the kit reaches the manager without depending on

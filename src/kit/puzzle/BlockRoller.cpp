@@ -27,7 +27,7 @@ constexpr float kGroundTolerance = 0.01f;
 // Ground points closer than this to their centre along an axis lie on neither side of it.
 constexpr double kSideTolerance = 0.01;
 constexpr float kUndoSeconds = 1.0f;
-// Overlap depths and values within this of a touch count as a touch.
+// Overlap depths within this of zero count as a touch.
 constexpr float kTouchTolerance = 1e-4f;
 // Overlap values at or below this are grazes.
 constexpr float kBlockingOverlap = 0.0001f;
@@ -201,14 +201,11 @@ float BlockRoller::CheckBoundsIntersectValue(const engine::Bounds& bd1, const en
     // Boxes of turned blocks carry rounding; a depth within it is a touch, not an overlap.
     depth[a] = s - d < kTouchTolerance ? 0.0f : s - d;
   }
-  float v = depth.x == 0.0f ? 1.0f : depth.x;
-  if (depth.y != 0.0f) v *= depth.y;
-  if (depth.z != 0.0f) v *= depth.z;
-  // A product of 1 stands for "touching only" when a depth was skipped to get it (all three
-  // zero, or unit faces side by side). Boxes overlapping by a full unit on every axis, such as
-  // two unit cubes in the same place, are a real overlap and keep their value.
-  const bool skipped = depth.x == 0.0f || depth.y == 0.0f || depth.z == 0.0f;
-  return skipped && std::abs(v - 1.0f) < kTouchTolerance ? 0.0f : v;
+  // Boxes that meet at a face, an edge or a corner share no volume, whatever their size: a
+  // block may stand beside another. Skipping the zero depth instead would score two faces of
+  // edge 2 as an overlap of 4.
+  if (depth.x == 0.0f || depth.y == 0.0f || depth.z == 0.0f) return 0.0f;
+  return depth.x * depth.y * depth.z;
 }
 
 BlockRoller::RotateDir BlockRoller::FlipAxis(RotateDir d) {
@@ -367,6 +364,12 @@ void BlockRoller::BlockedBy(engine::SceneObject& other) {
       if (self) self->DoneRotate();
     });
   if (rb) rb->SetKinematic(true);
+  // Stopped before its tween has moved (a block face to face with it from the start), the roll
+  // has nothing to play back, and a tween at its start never reports reaching it.
+  if (currentTween.Elapsed() <= 0.0f) {
+    FinishRewind();
+    return;
+  }
   currentTween.SetAutoKill(false)
       .OnRewind([self = engine::Ref<BlockRoller>(this)] {
         if (self) self->FinishRewind();

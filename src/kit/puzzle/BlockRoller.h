@@ -123,10 +123,9 @@ public:
   /// A new vertex point at the midpoint of p1 and p2, or null when that midpoint has one.
   engine::Transform* CreateMiddelPointInstance(const engine::Vector3& p1, const engine::Vector3& p2, int index);
 
-  /// How much two boxes overlap: the product of the overlap depths along the axes, a zero
-  /// depth (within 1e-4) skipped rather than zeroing the product. 0 when they are apart, and
-  /// when the product comes to 1 only by skipping (touching corners, unit faces side by side);
-  /// two boxes that share a full unit volume give 1.
+  /// How much two boxes overlap: the volume they share, the product of the overlap depths
+  /// along the axes. 0 when they are apart or only touch (a depth within 1e-4 of zero on any
+  /// axis), whatever their size; two boxes that share a full unit volume give 1.
   static float CheckBoundsIntersectValue(const engine::Bounds& bd1, const engine::Bounds& bd2);
   static RotateDir FlipAxis(RotateDir d);
 

@@ -56,7 +56,7 @@ void OriginScene::Reflect(engine::FieldVisitor& v) {
   v.Field("boxes", boxes);
   v.Field("leftOutPos", leftOutPos);
   v.Field("rightOutPos", rightOutPos);
-  v.Field("costList", costList);
+  v.Field("costList", costList, Manager::kGoldRange);
   v.Field("itemStrList", itemStrList);
   v.Field("itemList", itemList);
   v.Field("itemLocalRefList", itemLocalRefList);
@@ -182,19 +182,32 @@ const EquipmentDataRow* OriginScene::RowOf(const std::string& key, const char* w
   return row;
 }
 
-// A save from an older game, or an edited one, may name items that no longer exist; those
-// are left out and the rest of the save still counts.
-void OriginScene::AppendSavedKeys(const std::string& saved, std::vector<std::string>& keys) {
+// A save from an older game, or an edited one, may name items that no longer exist, name one
+// twice or list it with the other slot's items; those are left out, so the next save does not
+// write them back, and the rest of the save still counts.
+static_assert(OriginScene::divideChar == Tumblebout::EquipmentData::kSavedKeySeparator);
+
+void OriginScene::AppendSavedKeys(const std::string& saved, ItemSlotType slot, std::vector<std::string>& keys) {
   if (saved.empty()) return;
-  for (const std::string& key : engine::text::Split(saved, divideChar))
-    if (RowOf(key, "in the saved equipment")) keys.push_back(key);
+  for (const std::string& key : engine::text::Split(saved, divideChar)) {
+    const EquipmentDataRow* row = RowOf(key, "in the saved equipment");
+    if (!row) continue;
+    if (row->slotType != slot) {
+      MyLogger::LogWarning("OriginScene==>the saved " + engine::EnumToText(slot) + " items list '" + key + "', a " +
+                           engine::EnumToText(row->slotType) + " item; dropped");
+    } else if (Owns(keys, key)) {
+      MyLogger::LogWarning("OriginScene==>the saved equipment names '" + key + "' twice; dropped the second");
+    } else {
+      keys.push_back(key);
+    }
+  }
 }
 
 void OriginScene::LoadEquipment() {
   GameManagerApi* game = GameManagerApi::Current();
   if (!game) return;
-  AppendSavedKeys(game->ProtectionStr(), protectionKeys);
-  AppendSavedKeys(game->WeaponStr(), weaponKeys);
+  AppendSavedKeys(game->ProtectionStr(), ItemSlotType::Protection, protectionKeys);
+  AppendSavedKeys(game->WeaponStr(), ItemSlotType::Weapon, weaponKeys);
 }
 
 // ---- stages ----

@@ -149,7 +149,7 @@ private:
   void LoadEquipment();
   void OnDataUpdate(int) { LoadEquipment(); }
   /// Adds the keys of a saved string that have a row; a key without one is logged and skipped.
-  void AppendSavedKeys(const std::string& saved, std::vector<std::string>& keys);
+  void AppendSavedKeys(const std::string& saved, Tumblebout::ItemSlotType slot, std::vector<std::string>& keys);
   /// The row of `key`, or null (logged with `where`) when the data has none.
   const Tumblebout::EquipmentDataRow* RowOf(const std::string& key, const char* where) const;
 

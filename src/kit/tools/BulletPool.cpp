@@ -33,7 +33,8 @@ BulletPool* BulletPool::Instance() { return _applicationIsQuit.Get() ? nullptr :
 void BulletPool::Reflect(engine::FieldVisitor& v) {
   v.Field("bulletPrefab", bulletPrefab);
   v.Field("bulletRoot", bulletRoot);
-  v.Field("poolLen", poolLen);
+  // Every pooled bullet is made up front.
+  v.Field("poolLen", poolLen, engine::FieldRange{0, 1000});
   v.Field("playerLayer", playerLayer);
   v.Field("enemyLayer", enemyLayer);
   v.Field("made", made);

@@ -15,7 +15,7 @@ void FailurePanel::Reflect(engine::FieldVisitor& v) {
   v.Field("videoLabel", videoLabel);
   v.Field("retryButton", retryButton);
   v.Field("offerText", offerText);
-  v.Field("rewardGold", rewardGold);
+  v.Field("rewardGold", rewardGold, Manager::kGoldRange);
   v.Field("isWatchingVideo", isWatchingVideo);
   v.Op("OnRetryClicked", this, &FailurePanel::OnRetryClicked);
   v.Op("OnWatchVideoClicked", this, &FailurePanel::OnWatchVideoClicked);

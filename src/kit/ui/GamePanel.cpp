@@ -47,12 +47,13 @@ void Show(const Ref<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-// The price as the label shows and the gold is charged: truncated toward zero. Prices beyond
-// the range of a whole number are editor mistakes; they read as the nearest whole number.
+// The price as the label shows and the gold is charged: truncated toward zero. Content keeps
+// prices within the gold range; one set in code below zero is free (a price never pays), and
+// one beyond a whole number reads as the largest float below 2^31, whose negation is exact.
 int WholePrice(float price) {
   if (std::isnan(price)) return 0;
-  const float limit = static_cast<float>(std::numeric_limits<int>::max());
-  return static_cast<int>(std::clamp(std::trunc(price), -limit, limit));
+  const float limit = std::nextafter(static_cast<float>(std::numeric_limits<int>::max()), 0.0f);
+  return static_cast<int>(std::clamp(std::trunc(price), 0.0f, limit));
 }
 
 // The hit collider's object, when a ray from `camera` through `screen` meets one on `mask`.

@@ -11,7 +11,8 @@ void SectionProcessBar::Reflect(engine::FieldVisitor& v) {
   v.Field("pointRoot", pointRoot);
   v.Field("pointPrefab", pointPrefab);
   v.Field("fillImg", fillImg);
-  v.Field("pointCount", pointCount);
+  // Each point is an object of its own on the bar.
+  v.Field("pointCount", pointCount, engine::FieldRange{0, 1000});
   v.Field("fillAmount", fillAmount);
   v.Field("triggerValue", triggerValue);
   v.Field("triggerCount", triggerCount);

@@ -17,7 +17,8 @@ void TriggerProcessBar::Reflect(engine::FieldVisitor& v) {
   v.Field("fillImg", fillImg);
   v.Field("fillAmount", fillAmount);
   v.Field("mode", mode);
-  v.Field("pointCount", pointCount);
+  // Each point is an object of its own on the bar.
+  v.Field("pointCount", pointCount, engine::FieldRange{0, 1000});
   v.Field("triggerCount", triggerCount);
   v.Field("animDuration", animDuration);
   v.Field("isGenerated", isGenerated);

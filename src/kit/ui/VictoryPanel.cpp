@@ -11,7 +11,7 @@ using LoggerSTD::MyLogger;
 void VictoryPanel::Reflect(engine::FieldVisitor& v) {
   BasePanel::Reflect(v);
   v.Field("goldText", goldText);
-  v.Field("accountGold", accountGold);
+  v.Field("accountGold", accountGold, Manager::kGoldRange);
   v.Op("OnNextLevelClicked", this, &VictoryPanel::OnNextLevelClicked);
 }
 

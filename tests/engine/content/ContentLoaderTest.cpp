@@ -134,7 +134,13 @@ TEST_F(ContentFixture, ErrorsNameTheFileTheJsonPathAndTheProblem) {
       {R"({ "name": "A", "components": [ { "type": "Widget", "mood": "Sad" } ] })", "bad.json: /components/0/mood: no member 'Sad'"},
       {R"({ "name": "A", "children": [ { "components": [ { "type": "Widget", "partner": { "ref": "Gone" } } ] } ] })",
        "bad.json: /children/0/components/0/partner: no object at 'Gone'"},
-      {R"({ "name": "A", "components": [ { "type": "Widget", "prefab": { "asset": "missing" } } ] })", "missing.json: no such content file"},
+      // A file that another one refers to is named with the file that refers to it.
+      {R"({ "name": "A", "components": [ { "type": "Widget", "prefab": { "asset": "missing" } } ] })",
+       "bad.json: /components/0/prefab: the template 'missing' cannot be loaded: missing.json: no such content file"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "table": { "asset": "missing" } } ] })",
+       "bad.json: /components/0/table: the data asset 'missing' cannot be loaded: missing.json: no such content file"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "prefab": { "asset": "table" } } ] })",
+       "bad.json: /components/0/prefab: 'table' is a data asset, not a template"},
       {R"({ "name": "A", )", "bad.json: does not parse"},
       // Numbers beyond their field's range are errors, never converted first.
       {R"({ "name": "A", "components": [ { "type": "Widget", "count": 1e400 } ] })",
@@ -155,6 +161,7 @@ TEST_F(ContentFixture, ErrorsNameTheFileTheJsonPathAndTheProblem) {
       {R"({ "name": "A", "children": [ {}, { "transform": { "position": [0, 1e999, 0] } } ] })",
        "bad.json: /children/1/transform/position/1: the number is out of range"},
   };
+  Write("table", R"({ "type": "Table", "rows": [] })");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     Resources::Clear();
@@ -167,6 +174,43 @@ TEST_F(ContentFixture, ErrorsNameTheFileTheJsonPathAndTheProblem) {
     }
     EXPECT_EQ(Resources::LoadTemplate("bad"), nullptr) << "nothing half-loaded stays behind";
   }
+}
+
+// Counts, sizes, prices and rewards are refused outside what a game can hold, at their path:
+// a negative price would pay for each box, and a count of two billion would exhaust memory.
+TEST_F(ContentFixture, NumbersOutsideTheirFieldsRangeAreContentErrors) {
+  struct Case {
+    const char* component;
+    const char* expected;
+  };
+  const Case refused[] = {
+      {R"("type": "ParticleSystem", "maxParticles": 2000000000)",
+       "bad.json: /components/0/maxParticles: 2000000000 is out of range: expected a whole number from 0 to 10000"},
+      {R"("type": "ParticleSystem", "burstCount": -1)", "bad.json: /components/0/burstCount: -1 is out of range"},
+      {R"("type": "BulletPool", "poolLen": 1000000)", "bad.json: /components/0/poolLen: 1000000 is out of range"},
+      {R"("type": "VictoryPanel", "accountGold": -100)",
+       "bad.json: /components/0/accountGold: -100 is out of range: expected a whole number from 0 to 1000000"},
+      {R"("type": "OriginScene", "costList": [30, -2147483648, 90])",
+       "bad.json: /components/0/costList/1: -2147483648 is out of range: expected a number from 0 to 1000000"},
+      {R"("type": "RawImage", "texture": { "width": 16384, "height": 16384 })",
+       "bad.json: /components/0/texture/height: 16384 is out of range"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.component);
+    Resources::Clear();
+    Write("bad", std::string(R"({ "name": "A", "components": [ { )") + c.component + " } ] }");
+    try {
+      Resources::RequireTemplate("bad");
+      ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+  Write("edges", R"({ "name": "A", "components": [
+    { "type": "ParticleSystem", "maxParticles": 10000, "burstCount": 0 },
+    { "type": "OriginScene", "costList": [0, 1000000] },
+    { "type": "RawImage", "texture": { "width": 4096, "height": 4096 } } ] })");
+  EXPECT_NE(Resources::LoadTemplate("edges"), nullptr) << "the ends of each range are allowed";
 }
 
 TEST_F(ContentFixture, FieldsNamedLikeTheComponentKeysAreWrittenInsideFields) {
@@ -209,6 +253,33 @@ TEST_F(ContentFixture, ASceneDescriptionMustBeText) {
   EXPECT_TRUE(rt_.Roots().empty());
 }
 
+// The row that names a data asset where a template belongs is in the file that holds the row.
+TEST_F(ContentFixture, ADataRowNamingADataAssetAsItsModelIsReportedAgainstItsOwnFile) {
+  Write("data/Levels", R"({ "type": "Table", "rows": [] })");
+  Write("data/Equipment", R"({ "type": "EquipmentData", "rows": [
+    { "itemKey": "W_Pan", "equipedModel": { "asset": "data/Levels" } } ] })");
+  try {
+    Resources::RequireDataAsset("data/Equipment");
+    ADD_FAILURE() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()), "data/Equipment.json: /rows/0/equipedModel: 'data/Levels' is a data asset, not a template");
+  }
+}
+
+// Keys are quoted in messages; a file can make one any length.
+TEST_F(ContentFixture, AHugeKeyIsQuotedShortened) {
+  Write("wide", R"({ "name": "A", "components": [ { "type": "Widget", ")" + std::string(100000, 'k') + R"(": 1 } ] })");
+  try {
+    Resources::RequireTemplate("wide");
+    ADD_FAILURE() << "loaded";
+  } catch (const ContentError& e) {
+    const std::string what = e.what();
+    EXPECT_EQ(what.rfind("wide.json: /components/0/kkkk", 0), 0u) << what.substr(0, 200);
+    EXPECT_LT(what.size(), 2500u);
+    EXPECT_NE(what.find("more characters"), std::string::npos) << what.substr(0, 200);
+  }
+}
+
 TEST_F(ContentFixture, ValidationNamesEachBrokenFileOnceEvenWhenOthersReferToIt) {
   Write("broken", R"({ "name": "B", "components": [ { "type": "Widget", "sped": 1 } ] })");
   Write("user", R"({ "name": "U", "components": [ { "type": "Widget", "prefab": { "asset": "broken" } } ] })");
@@ -246,6 +317,7 @@ TEST_F(ContentFixture, DeepNestingIsAContentErrorNotACrash) {
     } catch (const ContentError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << std::string(e.what()).substr(0, 200);
       EXPECT_EQ(std::string(e.what()).rfind("deep.json: /children/0/children/0/", 0), 0u) << "names where";
+      EXPECT_LT(std::string(e.what()).size(), 400u) << "a deep path is shortened: " << e.what();
     }
   }
   Write("shallow", nested(ContentLoader::kMaxObjectDepth - 1));

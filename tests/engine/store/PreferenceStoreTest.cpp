@@ -3,6 +3,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -298,6 +299,35 @@ TEST_F(PreferenceStoreTest, ReadingRowsShowsEveryRowAndCreatesNothing) {
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
   EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+// A store killed while it was being made left a 0-byte file or a database without its table:
+// the listing shows the empty save the store makes of it, and creates nothing.
+TEST_F(PreferenceStoreTest, AFileThatHoldsNoStoreYetReadsAsAnEmptySave) {
+  const std::function<void()> unmade[] = {
+      [&] { std::ofstream{File()}; },
+      [&] { ExecuteOnFile("CREATE TABLE half_made (x)"); },
+  };
+  for (size_t i = 0; i < std::size(unmade); ++i) {
+    SCOPED_TRACE(i);
+    fs::remove_all(folder_);
+    fs::create_directories(File().parent_path());
+    unmade[i]();
+    const auto before = FilesIn(File().parent_path());
+    std::string error;
+    bool empty = false;
+    auto rows = PreferenceStore::ReadRows(File(), error, &empty);
+    ASSERT_TRUE(rows) << error;
+    EXPECT_TRUE(rows->empty());
+    EXPECT_TRUE(empty);
+    EXPECT_EQ(FilesIn(File().parent_path()), before);
+
+    PreferenceStore::Open(File())->SetInt("coins", 3);
+    rows = PreferenceStore::ReadRows(File(), error, &empty);
+    ASSERT_TRUE(rows) << error;
+    EXPECT_EQ(rows->size(), 1u);
+    EXPECT_FALSE(empty) << "the store opened on it made it a save";
+  }
 }
 
 // A write that cannot reach the file is kept as the store's save problem and logged once,

@@ -2,6 +2,7 @@
 
 #include "FightTestSupport.h"
 #include "engine/app/Log.h"
+#include "engine/content/ContentError.h"
 
 using Scripts::KestGameKit::Tumblebout::EquipmentData;
 using Scripts::KestGameKit::Tumblebout::EquipmentDataRow;
@@ -37,8 +38,25 @@ TEST_F(EquipmentDataTest, RowsLoadFromContentAndASharedKeyFailsTheLoad) {
   EXPECT_EQ(pan->value, 12.5f);
   EXPECT_EQ(pan->slotType, ItemSlotType::Weapon);
 
-  EXPECT_ANY_THROW(engine::ContentLoader("data/Twice").LoadDataAsset(nlohmann::json::parse(R"({
-    "type": "EquipmentData", "rows": [ { "itemKey": "W_Pan" }, { "itemKey": "W_Pan" } ] })")));
+  struct Refused {
+    const char* rows;
+    const char* says;
+  };
+  const Refused refused[] = {
+      {R"([ { "itemKey": "W_Pan" }, { "itemKey": "W_Pan" } ])", "/rows/1: the item key 'W_Pan' is already the key of row 0"},
+      // The save joins owned keys with ";": this item could never be read back as owned.
+      {R"([ { "itemKey": "W_Pan" }, { "itemKey": "P_Cap;W_Pan" } ])", "/rows/1/itemKey: the item key 'P_Cap;W_Pan' holds a \";\""},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.rows);
+    try {
+      engine::ContentLoader("data/Bad").LoadDataAsset(
+          nlohmann::json::parse(std::string(R"({ "type": "EquipmentData", "rows": )") + c.rows + "}"));
+      ADD_FAILURE() << "loaded";
+    } catch (const engine::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("data/Bad.json: ") + c.says), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -145,7 +145,36 @@ TEST_F(BlockRollerTest, AGrazeIsJudgedOncePerRollAndLetsTheRollFinish) {
   EXPECT_TRUE(mover.ignoreDict.empty());
 }
 
-TEST_F(BlockRollerTest, OverlapValueSkipsZeroDepthsAndCountsTouchingAsNone) {
+// Through real contacts of colliders as large as the blocks: a block of either size may roll
+// past another to stand face to face with it, and is sent back when the resting one stands
+// where it would land (here face to face with it from the start, so the roll is stopped at once).
+TEST_F(BlockRollerTest, BlocksOfAnySizeMayRollBesideAnotherButNotIntoIt) {
+  struct Case {
+    float edge;
+    Vector3 wall;  // the resting block's offset, in edge lengths
+    bool blocked;
+  };
+  const Case cases[] = {{1, {1, 0, 1}, false}, {2, {1, 0, 1}, false}, {1, {0, 0, 1}, true}, {2, {0, 0, 1}, true}};
+  float x = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("edge " + std::to_string(c.edge) + (c.blocked ? ", in the landing spot" : ", beside it"));
+    engine::Log::ClearCaptured();
+    x += 10;
+    const std::string wallName = "Wall" + std::to_string(static_cast<int>(x));
+    BlockRoller& mover = Block("Mover" + std::to_string(static_cast<int>(x)), x, 0, RotateDir::Down, 1, Vector3(c.edge), 1.0f);
+    Block(wallName, x + c.wall.x * c.edge, c.wall.z * c.edge, RotateDir::Up, 1, Vector3(c.edge), 1.0f);
+    rt.Step();
+    const Vector3 start = mover.GetTransform().Position();
+    manager.RotateBlock(mover);
+    Settle();
+    EXPECT_TRUE(engine::Log::Contains("---Hit " + wallName)) << "the roll must meet the resting block";
+    EXPECT_EQ(engine::Log::Contains("------" + wallName + " Blocked"), c.blocked);
+    EXPECT_EQ(mover.currentRotateCount, c.blocked ? 0 : 1);
+    EXPECT_NEAR(mover.GetTransform().Position().z, start.z + (c.blocked ? 0 : c.edge), 1e-4f);
+  }
+}
+
+TEST_F(BlockRollerTest, OverlapValueIsTheSharedVolumeAndTouchingIsNone) {
   struct Case {
     const char* what;
     Bounds a, b;
@@ -158,7 +187,10 @@ TEST_F(BlockRollerTest, OverlapValueSkipsZeroDepthsAndCountsTouchingAsNone) {
       {"unit faces touching", unit, {{0, 0, 1}, {0.5f, 0.5f, 0.5f}}, 0},
       {"unit faces touching, boxes rounded", unit, {{0, 0, 1.0000001f}, {0.50000006f, 0.49999997f, 0.50000006f}}, 0},
       {"half a unit apart along x", unit, {{0.5f, 0, 0}, {0.5f, 0.5f, 0.5f}}, 0.5f},
-      {"a 1 x 2 face touching", {{0, 0, 0}, {0.5f, 1, 0.5f}}, {{0, 0, 1}, {0.5f, 1, 0.5f}}, 2},
+      {"a 1 x 2 face touching", {{0, 0, 0}, {0.5f, 1, 0.5f}}, {{0, 0, 1}, {0.5f, 1, 0.5f}}, 0},
+      {"faces of edge 2 touching", {{0, 1, 0}, {1, 1, 1}}, {{0, 1, 2}, {1, 1, 1}}, 0},
+      {"edges of edge 2 touching", {{0, 1, 0}, {1, 1, 1}}, {{2, 1, 2}, {1, 1, 1}}, 0},
+      {"edge 2 cubes half overlapping", {{0, 1, 0}, {1, 1, 1}}, {{0, 1, 1}, {1, 1, 1}}, 4},
       // A full unit of overlap is a real overlap, not a touch.
       {"the same unit cube", unit, unit, 1},
       {"the same cube of edge 2", {{3, 1, 0}, {1, 1, 1}}, {{3, 1, 0}, {1, 1, 1}}, 8},

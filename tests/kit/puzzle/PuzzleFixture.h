@@ -36,9 +36,10 @@ protected:
     panel.isCanHitRay = true;
   }
 
-  /// A box of `size` (unit cube by default) standing on the ground with its centre over (x, z).
+  /// A box of `size` (unit cube by default) standing on the ground with its centre over (x, z);
+  /// its collider is `colliderScale` of the box.
   BlockRoller& Block(const std::string& name, float x, float z, RotateDir dir, int target = 1,
-                     Vector3 size = Vector3(1.0f)) {
+                     Vector3 size = Vector3(1.0f), float colliderScale = 0.96f) {
     auto& object = rt.CreateObject(name, &board);
     object.SetTag("RollerBlock");
     object.GetTransform().SetPosition(Vector3(x, size.y / 2, z));
@@ -48,8 +49,9 @@ protected:
     mesh->SetVertices(vertices);
     object.AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
     object.AddComponent<engine::MeshRenderer>();
-    // Smaller than the block, as in the shipped levels: only a roll into an occupied spot touches.
-    object.AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = size * 0.96f});
+    // Smaller than the block by default, as in the shipped levels: only a roll into an occupied
+    // spot touches.
+    object.AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = size * colliderScale});
     object.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.isKinematic = true, .useGravity = false});
     auto& block = object.AddComponent<BlockRoller>();
     block.dir = dir;

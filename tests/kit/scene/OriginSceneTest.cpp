@@ -367,6 +367,25 @@ TEST_F(OriginSceneTest, KeysWithoutARowAreSkippedWithAnErrorNamingThemAndTheRest
   EXPECT_EQ(game.savedProtections, (std::vector<std::string>{"P1", "P2"}));
 }
 
+// An edited save that names an item twice, or lists it with the other slot's items, keeps it
+// once in its own slot: the next save writes back only that.
+TEST_F(OriginSceneTest, SavedKeysTwiceOrInTheOtherSlotAreDroppedWithAWarningAndNotSavedAgain) {
+  game.protection = "W1;P1;P1";
+  game.weapon = "W2;P2;W2";
+  OriginScene& scene = Enter();
+  EXPECT_EQ(scene.protectionKeys, (std::vector<std::string>{"P1"}));
+  EXPECT_EQ(scene.weaponKeys, (std::vector<std::string>{"W2"}));
+  EXPECT_TRUE(Log::Contains("the saved Protection items list 'W1', a Weapon item; dropped"));
+  EXPECT_TRUE(Log::Contains("the saved Weapon items list 'P2', a Protection item; dropped"));
+  EXPECT_TRUE(Log::Contains("names 'P1' twice"));
+  EXPECT_TRUE(Log::Contains("names 'W2' twice"));
+
+  scene.SelectBlindBox(0);  // P1;W1;P2;W2
+  rt.StepSeconds(7.3);
+  EXPECT_EQ(game.savedProtections, (std::vector<std::string>{"P1", "P2"}));
+  EXPECT_EQ(game.savedWeapons, (std::vector<std::string>{"W2", "W1"}));
+}
+
 TEST_F(OriginSceneTest, SavedKeysOfALaterRunArriveThroughTheDataUpdateUntilTheLevelIsQuit) {
   OriginScene& scene = Enter();
   game.weapon = "W1;W2";

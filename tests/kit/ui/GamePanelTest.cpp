@@ -202,6 +202,15 @@ TEST_F(GamePanelTest, ABoxButtonOpensTheBoxAndChargesTheTruncatedPriceWithoutSav
   EXPECT_EQ(game.charges.size(), 1u) << "a box the level has no price for is not sold";
 }
 
+// Content keeps prices within the gold range; prices set in code outside it never pay the
+// player, and one past the largest whole number is charged without overflowing.
+TEST_F(GamePanelTest, PricesSetInCodeBelowZeroAreFreeAndHugeOnesChargeWithoutOverflow) {
+  GamePanel& panel = Show();
+  scene->costList = {-5.0f, -3e9f, 3e9f};
+  for (int i = 0; i < 3; ++i) panel.OnSelectBlindBoxByIndex(i);
+  EXPECT_EQ(game.charges, (std::vector<int>{0, 0, -2147483520}));
+}
+
 TEST_F(GamePanelTest, ALongHoldIsRaisedOncePerPressAfterHalfASecond) {
   GamePanel& panel = Show();
   int holds = 0;
