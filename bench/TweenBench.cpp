@@ -1,6 +1,7 @@
 // The tween library under load: one update of 64,000 running float tweens (target: within
-// twice the time of BM_UpdatePackedReference, a plain loop doing the same work over packed
-// arrays, measured in the same run) and of 1,000 running five-step sequences, and the heap
+// 1.5 times the time and the instructions of BM_UpdatePackedReference, a plain loop doing the
+// same work over packed arrays, measured in the same run; the instructions are counted with
+// callgrind on each case's timed loop) and of 1,000 running five-step sequences, and the heap
 // allocations per tween made once the library is warm (target: none). Allocations are
 // counted by replacing the global operator new of this program.
 #include <benchmark/benchmark.h>
