@@ -7,7 +7,9 @@
 // time goes, phase by phase, from the runtime's frame profile of the last run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <filesystem>
 #include <string>
 
@@ -15,13 +17,18 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/SceneRenderer.h"
 #include "kit/fight/RagdollPuppet.h"
+#include "support/GlCallCounter.h"
 
 namespace {
 
 // Profiled after the timed frames rather than during them: the profile reads the clock twice
 // a phase, which the timed figure should not carry.
 constexpr int kProfiledFrames = 600;
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
 std::string lastProfile;
 
 constexpr const char* kToTheBattle = R"(save clear
@@ -45,55 +52,113 @@ drag 300 800 650 1150 0.2
 seconds 1
 )";
 
-void BattleFrame(benchmark::State& state) {
-  const auto save = std::filesystem::temp_directory_path() / "ragfling-battle-bench.db";
-  std::filesystem::remove(save);
-  // Far more frames than any run of this benchmark steps.
-  app::GameHost host(app::HostOptions{.save = save, .maxFrames = 100'000'000});
-  std::FILE* quiet = std::fopen("/dev/null", "w");
-  const auto script = app::ParseScript("battle", kToTheBattle);
-  const bool played = script.errors.empty() && app::ScriptRunner(host, "battle", quiet, quiet).Run(script.commands) == 0;
-  std::fclose(quiet);
-  if (!played) {
-    state.SkipWithError("the level could not be played to the battle");
-    return;
-  }
-  using Scripts::KestGameKit::Tumblebout::RagdollPuppet;
+using Scripts::KestGameKit::Tumblebout::RagdollPuppet;
+
+// The host played to the battle, with its two fighters; empty when the level cannot be
+// played there (the reason is given to `state`).
+struct Battle {
+  std::filesystem::path save = std::filesystem::temp_directory_path() / "ragfling-battle-bench.db";
+  std::unique_ptr<app::GameHost> host;
   RagdollPuppet* fighters[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    auto* character = host.Runtime().Find(std::string("SceneRoot/Level01(Clone)/") +
-                                          (i == 0 ? "PlayerFighter" : "EnemyFighter") + "/Character");
-    fighters[i] = character ? character->GetComponent<RagdollPuppet>() : nullptr;
-    if (!fighters[i]) {
-      state.SkipWithError("the level has no fighters");
-      return;
-    }
-  }
   // A minute of fighting takes about 1500 health; healing both every ten seconds keeps the
   // fight going however long the run, and counts the health lost to show blows were traded.
   float lost = 0.0f;
   long long frame = 0;
-  for (auto _ : state) {
-    host.StepFrames(1);
-    if (++frame % 600 == 0)
-      for (RagdollPuppet* fighter : fighters) {
-        lost += 9999.0f - fighter->curHP;
-        fighter->Damage(-20000.0f);
-      }
-  }
-  state.counters["health_lost_per_minute"] = lost * 3600.0f / static_cast<float>(frame);
 
-  for (RagdollPuppet* fighter : fighters) fighter->Damage(-20000.0f);
-  engine::Runtime& runtime = host.Runtime();
+  explicit Battle(benchmark::State& state) {
+    std::filesystem::remove(save);
+    // Far more frames than any run of this benchmark steps.
+    host = std::make_unique<app::GameHost>(app::HostOptions{.save = save, .maxFrames = 100'000'000});
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    const auto script = app::ParseScript("battle", kToTheBattle);
+    const bool played =
+        script.errors.empty() && app::ScriptRunner(*host, "battle", quiet, quiet).Run(script.commands) == 0;
+    std::fclose(quiet);
+    if (!played) {
+      state.SkipWithError("the level could not be played to the battle");
+      host.reset();
+      return;
+    }
+    for (int i = 0; i < 2; ++i) {
+      auto* character = host->Runtime().Find(std::string("SceneRoot/Level01(Clone)/") +
+                                             (i == 0 ? "PlayerFighter" : "EnemyFighter") + "/Character");
+      fighters[i] = character ? character->GetComponent<RagdollPuppet>() : nullptr;
+      if (!fighters[i]) {
+        state.SkipWithError("the level has no fighters");
+        host.reset();
+        return;
+      }
+    }
+  }
+  ~Battle() {
+    if (host) host->Quit();
+    host.reset();
+    std::filesystem::remove(save);
+  }
+
+  void Step() {
+    host->StepFrames(1);
+    if (++frame % 600 == 0) Heal();
+  }
+  void Heal() {
+    for (RagdollPuppet* fighter : fighters) {
+      lost += 9999.0f - fighter->curHP;
+      fighter->Damage(-20000.0f);
+    }
+  }
+  void ReportBlows(benchmark::State& state) const {
+    state.counters["health_lost_per_minute"] = lost * 3600.0f / static_cast<float>(std::max(frame, 1LL));
+  }
+};
+
+void BattleFrame(benchmark::State& state) {
+  Battle battle(state);
+  if (!battle.host) return;
+  for (auto _ : state) battle.Step();
+  battle.ReportBlows(state);
+
+  for (RagdollPuppet* fighter : battle.fighters) fighter->Damage(-20000.0f);
+  engine::Runtime& runtime = battle.host->Runtime();
   runtime.ClearProfile();
   runtime.SetProfiling(true);
-  host.StepFrames(kProfiledFrames);
+  battle.host->StepFrames(kProfiledFrames);
   runtime.SetProfiling(false);
   lastProfile = runtime.Profile().Report();
-  host.Quit();
-  std::filesystem::remove(save);
 }
 BENCHMARK(BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Drawing the battle as the shots and the window do: the game's frame at 540 x 960 through the
+// renderer, with or without multisampling; the game's own step between frames is not timed.
+// GL calls and draws are counted per frame.
+void BattleRender(benchmark::State& state) {
+  std::string error;
+  auto context = engine::CreateHeadlessContext(error);
+  if (!context) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Battle battle(state);
+  if (!battle.host) return;
+  engine::SceneRenderer renderer(engine::RenderSettings{.samples = static_cast<int>(state.range(0))});
+  renderer.Render(kWidth, kHeight);
+  renderer.Finish();
+  benchsupport::CountGlCalls();
+  const long long calls = benchsupport::GlCalls(), draws = benchsupport::GlDraws();
+  for (auto _ : state) {
+    state.PauseTiming();
+    battle.Step();
+    state.ResumeTiming();
+    renderer.Render(kWidth, kHeight);
+    renderer.Finish();
+  }
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  const long long c = benchsupport::GlCalls() - calls, d = benchsupport::GlDraws() - draws;
+  state.counters["gl_calls"] = static_cast<double>(c) / frames;
+  state.counters["draws"] = static_cast<double>(d) / frames;
+  state.counters["calls/draw"] = d ? static_cast<double>(c) / static_cast<double>(d) : 0.0;
+  battle.ReportBlows(state);
+}
+BENCHMARK(BattleRender)->Arg(4)->Arg(0)->ArgName("samples")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

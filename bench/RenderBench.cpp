@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -14,11 +15,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/Sprite.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "support/GlCallCounter.h"
 
 namespace {
 
@@ -139,6 +141,14 @@ Headless& Context() {
   return headless;
 }
 
+// GL calls and draws per frame, and calls per draw, over the timed frames.
+void ReportGlCalls(benchmark::State& state, long long calls, long long draws) {
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["gl_calls"] = static_cast<double>(calls) / frames;
+  state.counters["draws"] = static_cast<double>(draws) / frames;
+  state.counters["calls/draw"] = draws ? static_cast<double>(calls) / static_cast<double>(draws) : 0.0;
+}
+
 void BattleFrame(benchmark::State& state) {
   if (!Context().context) {
     state.SkipWithError(Context().error.c_str());
@@ -149,10 +159,13 @@ void BattleFrame(benchmark::State& state) {
   SceneRenderer renderer(RenderSettings{.samples = static_cast<int>(state.range(0))});
   renderer.Render(kWidth, kHeight);
   renderer.Finish();
+  benchsupport::CountGlCalls();
+  const long long calls = benchsupport::GlCalls(), draws = benchsupport::GlDraws();
   for (auto _ : state) {
     renderer.Render(kWidth, kHeight);
     renderer.Finish();
   }
+  ReportGlCalls(state, benchsupport::GlCalls() - calls, benchsupport::GlDraws() - draws);
 }
 BENCHMARK(BattleFrame)->Arg(4)->Arg(0)->ArgName("samples")->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // The tween library under load: one update of 64,000 running float tweens (target: within
-// twice the time of BM_UpdatePackedReference, a plain loop doing the same work over packed
-// arrays, measured in the same run) and of 1,000 running five-step sequences, and the heap
+// 1.5 times the time and the instructions of BM_UpdatePackedReference, a plain loop doing the
+// same work over packed arrays, measured in the same run; the instructions are counted with
+// callgrind on each case's timed loop) and of 1,000 running five-step sequences, and the heap
 // allocations per tween made once the library is warm (target: none). Allocations are
 // counted by replacing the global operator new of this program.
 #include <benchmark/benchmark.h>
@@ -40,16 +41,43 @@ void MakeSequences(std::vector<float>& values) {
   }
 }
 
+// The timed loops of the float cases, each in a function of its own so that an instruction
+// count can be limited to it (valgrind --tool=callgrind --toggle-collect='*TimedLibraryUpdates*').
+[[gnu::noinline]] void TimedLibraryUpdates(benchmark::State& state, TweenManager& library) {
+  for (auto _ : state) {
+    library.Update(kFrame, kFrame);
+    benchmark::ClobberMemory();
+  }
+}
+
+struct PackedFloats {
+  std::vector<float> values, position, duration, perSecond, from, span, mirror;
+};
+
+[[gnu::noinline]] void TimedPackedUpdates(benchmark::State& state, PackedFloats& f) {
+  const size_t n = f.values.size();
+  for (auto _ : state) {
+    for (size_t i = 0; i < n; ++i) {
+      float p = f.position[i] + kFrame;
+      const bool turn = p >= f.duration[i];
+      p -= turn ? f.duration[i] : 0.0f;
+      f.mirror[i] = turn ? 1.0f - f.mirror[i] : f.mirror[i];
+      f.position[i] = p;
+      const float t = p * f.perSecond[i];
+      const float k = t + f.mirror[i] * (1.0f - 2.0f * t);
+      f.values[i] = f.from[i] + f.span[i] * (k * (2.0f - k));
+    }
+    benchmark::ClobberMemory();
+  }
+}
+
 void BM_UpdateFloatTweens(benchmark::State& state) {
   Runtime runtime;
   TweenManager& library = runtime.Module<TweenManager>();
   std::vector<float> values(kFloatTweens);
   MakeFloatTweens(values);
   library.Update(kFrame, kFrame);  // they start: start values read
-  for (auto _ : state) {
-    library.Update(kFrame, kFrame);
-    benchmark::ClobberMemory();
-  }
+  TimedLibraryUpdates(state, library);
   state.SetItemsProcessed(state.iterations() * kFloatTweens);
   state.counters["tweens"] = static_cast<double>(library.ActiveCount());
 }
@@ -59,26 +87,15 @@ BENCHMARK(BM_UpdateFloatTweens)->Unit(benchmark::kMicrosecond);
 // arrays, one pass that moves, turns at the ends and writes each value, nothing else.
 void BM_UpdatePackedReference(benchmark::State& state) {
   const size_t n = kFloatTweens;
-  std::vector<float> values(n), position(n), duration(n), perSecond(n), from(n), span(n), mirror(n);
+  PackedFloats f{std::vector<float>(n), std::vector<float>(n), std::vector<float>(n), std::vector<float>(n),
+                 std::vector<float>(n), std::vector<float>(n), std::vector<float>(n)};
   for (size_t i = 0; i < n; ++i) {
-    duration[i] = 0.5f + static_cast<float>(i % 97) * 0.01f;
-    perSecond[i] = 1.0f / duration[i];
-    span[i] = 1.0f;
+    f.duration[i] = 0.5f + static_cast<float>(i % 97) * 0.01f;
+    f.perSecond[i] = 1.0f / f.duration[i];
+    f.span[i] = 1.0f;
   }
-  for (auto _ : state) {
-    for (size_t i = 0; i < n; ++i) {
-      float p = position[i] + kFrame;
-      const bool turn = p >= duration[i];
-      p -= turn ? duration[i] : 0.0f;
-      mirror[i] = turn ? 1.0f - mirror[i] : mirror[i];
-      position[i] = p;
-      const float t = p * perSecond[i];
-      const float k = t + mirror[i] * (1.0f - 2.0f * t);
-      values[i] = from[i] + span[i] * (k * (2.0f - k));
-    }
-    benchmark::ClobberMemory();
-  }
-  benchmark::DoNotOptimize(values.data());
+  TimedPackedUpdates(state, f);
+  benchmark::DoNotOptimize(f.values.data());
   state.SetItemsProcessed(state.iterations() * kFloatTweens);
 }
 BENCHMARK(BM_UpdatePackedReference)->Unit(benchmark::kMicrosecond);

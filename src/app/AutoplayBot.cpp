@@ -7,7 +7,7 @@
 #include "app/ObjectPath.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/GameManager.h"

@@ -27,7 +27,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 #include "engine/store/Prefs.h"
 #include "game/GameManager.h"
 #include "kit/data/MyPlayerPref.h"

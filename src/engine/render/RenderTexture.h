@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Texture.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
 

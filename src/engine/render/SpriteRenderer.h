@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 

@@ -347,21 +347,21 @@ size_t TweenManager::StepLane(size_t begin, size_t end, float scaledDelta, float
   for (size_t i = begin; i < end; ++i) {
     LaneStep& s = steps[i];
     float p = s.position + dt;
-    int32_t loop = s.loop;
-    if (p > s.duration && p < 2.0f * s.duration && loop < s.lastLoop) [[unlikely]] {
-      p -= s.duration;
-      ++loop;
-    }
-    if (!(p > 0.0f && p < s.duration)) [[unlikely]] {
-      StepOffLane(i, scaledDelta, unscaledDelta);
-      steps = lane_->steps.data();
-      continue;
+    // Most steps stay inside the loop; only those that leave it test for a turn.
+    if (!(p < s.duration && p > 0.0f)) [[unlikely]] {
+      const bool turn = p > s.duration && p < 2.0f * s.duration && s.loop < s.lastLoop;
+      if (turn) p -= s.duration;
+      if (!turn || !(p > 0.0f && p < s.duration)) {
+        StepOffLane(i, scaledDelta, unscaledDelta);
+        steps = lane_->steps.data();
+        continue;
+      }
+      ++s.loop;
+      s.mirror = static_cast<float>(s.loop & s.yoyoMask);
     }
     s.position = p;
-    s.loop = loop;
     const float t = p * s.perSecond;
-    const float mirror = static_cast<float>(loop & s.yoyoMask);
-    const float k = t + mirror * (1.0f - 2.0f * t);
+    const float k = t + s.mirror * (1.0f - 2.0f * t);
     *s.target = s.from + s.span * (k * (s.easeA + s.easeB * k));
   }
   return end;

@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/render/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,7 @@
 #include "engine/ui/HorizontalLayout.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -25,7 +27,44 @@ std::vector<RectTransform*> HorizontalLayout::LaidOutChildren() const {
   return out;
 }
 
+void HorizontalLayout::Fingerprint(std::vector<float>& out) const {
+  out.clear();
+  const RectTransform* own = GetComponent<RectTransform>();
+  if (!own) return;
+  const Rect area = own->ScreenRect();
+  out.insert(out.end(), {area.x, area.y, area.width, area.height, padding_.left, padding_.right, padding_.top,
+                         padding_.bottom, spacing_, static_cast<float>(childAlignment_),
+                         static_cast<float>(childControlWidth_ + 2 * childControlHeight_ + 4 * childForceExpandWidth_)});
+  for (const auto& child : GameObject().Children()) {
+    if (!child->ActiveSelf() || child->IsBeingDestroyed()) continue;
+    const RectTransform* rect = child->GetComponent<RectTransform>();
+    if (!rect) continue;
+    // The child's identity (by its address, never followed) and its whole anchor model.
+    uintptr_t id = reinterpret_cast<uintptr_t>(rect);
+    float halves[2];
+    static_assert(sizeof(id) <= sizeof(halves));
+    std::memcpy(halves, &id, sizeof(id));
+    out.insert(out.end(), {halves[0], halves[1], rect->AnchorMin().x, rect->AnchorMin().y, rect->AnchorMax().x,
+                           rect->AnchorMax().y, rect->Pivot().x, rect->Pivot().y, rect->SizeDelta().x,
+                           rect->SizeDelta().y, rect->AnchoredPosition().x, rect->AnchoredPosition().y});
+  }
+}
+
+void HorizontalLayout::OnLateUpdate() {
+  Fingerprint(scratch_);
+  // Compared bit for bit: a NaN left by a script is a change each frame rather than never.
+  if (scratch_.size() == placed_.size() &&
+      std::memcmp(scratch_.data(), placed_.data(), scratch_.size() * sizeof(float)) == 0)
+    return;
+  Rebuild();
+}
+
 void HorizontalLayout::Rebuild() {
+  Place();
+  Fingerprint(placed_);
+}
+
+void HorizontalLayout::Place() {
   const RectTransform* own = GetComponent<RectTransform>();
   std::vector<RectTransform*> children = LaidOutChildren();
   if (!own || children.empty()) return;

@@ -29,8 +29,10 @@ struct Padding {
 /// sits where `childAlignment` says. With `childForceExpandWidth` the free width is shared
 /// out as equal slots, one per child, so children stand evenly spread.
 ///
-/// It places its children when enabled, on `Rebuild()`, and after every frame's updates, so
-/// children added, shown or hidden during a frame stand in place before it is drawn.
+/// It places its children when enabled, on `Rebuild()`, and after a frame's updates in which
+/// anything it places by changed (its own rectangle or settings, its children, their
+/// rectangles or whether they are shown), so children added, shown, hidden or moved during a
+/// frame stand in place before it is drawn, and a frame where nothing changed costs no layout.
 class HorizontalLayout final : public Behaviour {
   ENGINE_COMPONENT(HorizontalLayout)
 
@@ -54,10 +56,13 @@ public:
   void Rebuild();
 
   void OnEnable() override { Rebuild(); }
-  void OnLateUpdate() override { Rebuild(); }
+  void OnLateUpdate() override;
 
 private:
   std::vector<RectTransform*> LaidOutChildren() const;
+  void Place();
+  /// Everything the placement depends on and sets, as numbers, into `out`.
+  void Fingerprint(std::vector<float>& out) const;
 
   engine::Padding padding_;
   float spacing_ = 0.0f;
@@ -65,6 +70,9 @@ private:
   bool childControlWidth_ = false;
   bool childControlHeight_ = false;
   bool childForceExpandWidth_ = false;
+  // What the last placement saw and left; a frame that finds the same needs none.
+  std::vector<float> placed_;
+  std::vector<float> scratch_;
 };
 
 }  // namespace engine

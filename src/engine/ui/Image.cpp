@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/render/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 

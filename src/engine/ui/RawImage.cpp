@@ -1,6 +1,6 @@
 #include "engine/ui/RawImage.h"
 
-#include "engine/render/Texture.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
 

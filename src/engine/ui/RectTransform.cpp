@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 

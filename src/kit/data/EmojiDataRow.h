@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Reflect.h"
-#include "engine/render/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 namespace Assets::Scripts::Kest::UI::Data {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Sprite.h"
+#include "engine/ui/Sprite.h"
 #include "kit/fight/ItemSlotType.h"
 
 namespace Scripts::KestGameKit::Tumblebout {

@@ -42,9 +42,10 @@ bool GroundChecker::IsGround() {
 bool GroundChecker::OpponentOnRight() const { return rotateRoot->Position().x < rotateTarget->Position().x; }
 
 void GroundChecker::OnUpdate() {
-  if (!rotateRoot || !rotateTarget || !IsGround()) return;
+  if (!rotateRoot || !rotateTarget) return;
   const bool right = OpponentOnRight();
-  if (right == isRight) return;
+  // The ground matters only for a turn, so it is probed only when the opponent has crossed.
+  if (right == isRight || !IsGround()) return;
   const engine::Vector3 root = rotateRoot->Position();
   engine::Vector3 aim = rotateTarget->Position();
   if (aim.y - root.y > kClearlyHigher) aim.x += aim.x - root.x > 0.0f ? kHighAimOutset : -kHighAimOutset;

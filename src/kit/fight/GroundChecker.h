@@ -8,7 +8,8 @@ namespace Scripts::KestGameKit::Tumblebout {
 
 /// A small probe under a fighter: it tells whether the fighter stands on the ground and,
 /// while it does, turns the fighter's root to face the opponent whenever the opponent
-/// crosses to its other side.
+/// crosses to its other side. The ground is probed each frame the opponent stands on the
+/// side the root does not face, not every frame.
 class GroundChecker final : public engine::Behaviour {
   ENGINE_COMPONENT(GroundChecker)
 

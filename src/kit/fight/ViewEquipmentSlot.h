@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/render/Sprite.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Image.h"
 
 namespace Scripts::KestGameKit::Tumblebout {

@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 void DrawArea::Reflect(engine::FieldVisitor& v) {

@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 #include "RenderContent.h"
 
 using namespace engine;

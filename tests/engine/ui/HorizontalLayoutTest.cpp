@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/HorizontalLayout.h"
@@ -75,4 +77,37 @@ TEST_F(HorizontalLayouts, HiddenChildrenLeaveNoGapAndShownOnesAreTakenInAfterThe
   middle.SetActive(true);
   rt.Step();
   EXPECT_EQ(RectOf("Item20").x, 200);
+}
+
+// The row is placed again after a frame only when something it depends on changed; each of
+// these changes must still reach the children by the next frame.
+TEST_F(HorizontalLayouts, AnyChangeToTheRowOrItsChildrenIsLaidOutAfterTheFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(HorizontalLayout&)> change;
+    Rect item20;
+  };
+  const Case cases[] = {
+      {"a script moves a child", [this](HorizontalLayout&) {
+         rt.Find("Canvas/Row/Item20")->GetComponent<RectTransform>()->SetAnchoredPosition({5, 5});
+       }, {200, 270, 20, 30}},
+      {"a child is resized", [this](HorizontalLayout&) {
+         rt.Find("Canvas/Row/Item60")->GetComponent<RectTransform>()->SetSizeDelta({10, 30});
+       }, {150, 270, 20, 30}},
+      {"the row moves", [this](HorizontalLayout&) {
+         rt.Find("Canvas/Row")->GetComponent<RectTransform>()->PlaceAt({0, 0, 300, 100});
+       }, {100, 70, 20, 30}},
+      {"the spacing changes", [](HorizontalLayout& layout) { layout.SetSpacing(5); }, {210, 270, 20, 30}},
+      {"the alignment changes",
+       [](HorizontalLayout& layout) { layout.SetChildAlignment(Alignment::UpperRight); }, {380, 270, 20, 30}},
+  };
+  for (const Case& c : cases) {
+    HorizontalLayout& layout = Row();
+    rt.Step();
+    ASSERT_EQ(RectOf("Item20"), (Rect{200, 270, 20, 30})) << c.what;
+    c.change(layout);
+    rt.Step();
+    EXPECT_EQ(RectOf("Item20"), c.item20) << c.what;
+    rt.DestroyNow(*rt.Find("Canvas/Row"));
+  }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 #include "UiFixture.h"
 
 using engine::Rect;

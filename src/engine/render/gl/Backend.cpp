@@ -42,7 +42,8 @@ GLuint MakeFramebuffer(GLuint color, GLuint depth) {
 }  // namespace
 
 Backend::Backend(const RenderSettings& settings)
-    : samples_(settings.samples), atlas_(FontOrFail(settings)), scene_(cache_, atlas_), ui_(cache_, atlas_) {
+    : samples_(settings.samples), cache_(state_), atlas_(FontOrFail(settings)), scene_(state_, cache_, atlas_),
+      ui_(state_, cache_, atlas_) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples_ = std::clamp(samples_, 0, static_cast<int>(maxSamples));
@@ -75,11 +76,14 @@ void Backend::FreeFrame() {
 void Backend::Render(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (width != frame_.width || height != frame_.height) MakeFrame(width, height);
   if (++framesSinceSweep_ >= kFramesPerSweep) {
     cache_.Sweep();
     framesSinceSweep_ = 0;
   }
+  if (width != frame_.width || height != frame_.height) MakeFrame(width, height);
+  // The context may have been used by others since the last frame, and buffers were made and
+  // freed above: nothing is taken as set.
+  state_.Forget();
   const SceneContents scene = ScenePass::Collect();
   std::vector<Camera*> cameras = Camera::AllCameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
@@ -88,19 +92,19 @@ void Backend::Render(int width, int height) {
   for (Camera* camera : cameras) {
     if (!camera->TargetTexture()) continue;
     const GpuTarget& target = cache_.TargetFor(camera->TargetTexture());
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, target.width, target.height);
+    state_.BindFramebuffer(target.framebuffer);
+    state_.Viewport(target.width, target.height);
     const Color& bg = camera->BackgroundColor();
     glClearColor(bg.r, bg.g, bg.b, bg.a);
-    glDepthMask(GL_TRUE);
+    state_.DepthWrite(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.Draw(scene, *camera, false);
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
-  glViewport(0, 0, width, height);
+  state_.BindFramebuffer(DrawTarget());
+  state_.Viewport(width, height);
   glClearColor(0.12f, 0.12f, 0.14f, 1.0f);
-  glDepthMask(GL_TRUE);
+  state_.DepthWrite(true);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // Every screen camera clears the whole frame to its own sky, so only the last to draw (the
   // highest depth, ties to the later in the hierarchy) can be seen; the others are skipped.
@@ -111,11 +115,11 @@ void Backend::Render(int width, int height) {
   ui_.Draw();
 
   if (frame_.drawBuffer) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.drawBuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.readBuffer);
+    state_.BindReadFramebuffer(frame_.drawBuffer);
+    state_.BindDrawFramebuffer(frame_.readBuffer);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  state_.BindFramebuffer(0);
   drawn_ = true;
 }
 
@@ -136,6 +140,8 @@ FrameImage Backend::Read() const {
 }
 
 void Backend::Present(int surfaceWidth, int surfaceHeight) {
+  // Bound and set here behind the state's back; the next frame forgets it anyway.
+  state_.Forget();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, surfaceWidth, surfaceHeight);
   glClearColor(0.05f, 0.05f, 0.07f, 1.0f);

@@ -2,6 +2,7 @@
 #include "engine/render/FrameImage.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/GlState.h"
 #include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/ScenePass.h"
 #include "engine/render/gl/UiPass.h"
@@ -41,6 +42,7 @@ private:
   GLuint DrawTarget() const { return frame_.drawBuffer ? frame_.drawBuffer : frame_.readBuffer; }
 
   int samples_;
+  GlState state_;
   GpuCache cache_;
   GlyphAtlas atlas_;
   ScenePass scene_;

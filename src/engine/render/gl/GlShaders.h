@@ -8,13 +8,13 @@ namespace engine::gl::shaders {
 // Lit meshes: a toy look from up to four directional lights (the first, the key, with a soft
 // band), a sky/ground ambient, a faint light from the viewer (no face the camera sees is
 // left to the ambient alone) and a rim that keeps silhouettes readable against the sky.
-// Bright sums roll off toward white instead of clipping.
+// Bright sums roll off toward white instead of clipping. The fragment's source is completed by
+// one of the endings below.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
@@ -22,7 +22,10 @@ out vec2 vUV;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  // The normals' matrix up to scale and sign (the cofactors of the model's 3x3): the fragment
+  // normalises the normal and turns it to the viewer, so neither matters.
+  mat3 m = mat3(uModel);
+  vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal;
   vUV = aUV;
   gl_Position = uViewProj * world;
 })";
@@ -33,11 +36,9 @@ in vec3 vWorld;
 in vec2 vUV;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uLit;
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
-uniform int uLightCount;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uHaze;
@@ -46,27 +47,47 @@ uniform float uHazeEnd;
 out vec4 oColor;
 void main() {
   vec4 base = uColor * texture(uTex, vUV);
-  if (uLit == 0) { oColor = base; return; }
   vec3 n = normalize(vNormal);
   vec3 v = normalize(uCameraPos - vWorld);
   // Meshes are drawn from both sides; light the side that faces the viewer.
   if (dot(n, v) < 0.0) n = -n;
   vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  for (int i = 0; i < uLightCount; ++i) {
-    float k = dot(n, uLightDir[i]);
-    float lit = i == 0 ? smoothstep(-0.1, 0.35, k) * 0.7 + max(k, 0.0) * 0.3 : max(k, 0.0);
-    light += uLightColor[i] * lit;
-  }
+  // The key light has the band; the others (black when unused) are plain. A fixed count
+  // unrolls, which a software rasteriser runs far faster than a loop.
+  float key = dot(n, uLightDir[0]);
+  light += uLightColor[0] * (smoothstep(-0.1, 0.35, key) * 0.7 + max(key, 0.0) * 0.3);
+  for (int i = 1; i < 4; ++i) light += uLightColor[i] * max(dot(n, uLightDir[i]), 0.0);
   float facing = max(dot(n, v), 0.0);
   light += vec3(0.2) * facing;
-  float rim = pow(1.0 - facing, 3.0) * 0.22;
+  float away = 1.0 - facing;
+  float rim = away * away * away * 0.22;
   vec3 c = base.rgb * light + vec3(rim);
   vec3 over = max(c - 0.8, 0.0);
   c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
   // A little extra saturation for the toy look.
   c = mix(vec3(dot(c, vec3(0.3, 0.59, 0.11))), c, 1.12);
+)";
+
+// The lit fragment's two endings: with the haze, and for meshes nearer than it starts.
+inline constexpr const char* kLitHazedEnd = R"(
   float haze = smoothstep(uHazeStart, uHazeEnd, length(uCameraPos - vWorld));
   oColor = vec4(mix(c, uHaze, haze * 0.6), base.a);
+})";
+
+inline constexpr const char* kLitClearEnd = R"(
+  oColor = vec4(c, base.a);
+})";
+
+// Meshes of flat colour (the unlit shaders): the lit vertex stage, and the colour as it is.
+inline constexpr const char* kUnlitFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUV;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+  oColor = uColor * texture(uTex, vUV);
 })";
 
 // The background of a screen camera: a vertical sky gradient above the horizon and, below

@@ -110,9 +110,9 @@ float GlyphAtlas::Kerning(uint32_t left, uint32_t right) const {
   return stbtt_GetCodepointKernAdvance(&info_, static_cast<int>(left), static_cast<int>(right)) * scale_;
 }
 
-GLuint GlyphAtlas::Texture() {
-  glBindTexture(GL_TEXTURE_2D, texture_);
+GLuint GlyphAtlas::Texture(GlState& state) {
   if (dirty_) {
+    state.BindTexture(texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
     dirty_ = false;

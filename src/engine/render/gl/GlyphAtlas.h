@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <epoxy/gl.h>
+
+#include "engine/render/gl/GlState.h"
 #include <stb_truetype.h>
 
 namespace engine::gl {
@@ -43,8 +45,9 @@ public:
   float Ascent() const { return ascent_; }
   float Descent() const { return descent_; }
   float LineHeight() const { return ascent_ - descent_ + lineGap_; }
-  /// The atlas texture, with every glyph made so far uploaded.
-  GLuint Texture();
+  /// The atlas texture, with every glyph made so far uploaded; it is left bound when an
+  /// upload was needed.
+  GLuint Texture(GlState& state);
 
 private:
   Glyph Make(uint32_t codepoint);

@@ -8,7 +8,7 @@
 #include "engine/content/Resources.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Texture.h"
+#include "engine/ui/Texture.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine::gl {
@@ -43,10 +43,10 @@ std::vector<uint8_t> ReadContentPixels(const Texture& texture, int& width, int& 
 
 }  // namespace
 
-GpuCache::GpuCache() {
+GpuCache::GpuCache(GlState& state) : state_(state) {
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
+  state_.BindTexture(white_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   SetSampling(GL_NEAREST, GL_CLAMP_TO_EDGE);
 }
@@ -100,8 +100,8 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
                              t.x, t.y});
   }
   std::vector<uint32_t> indices(mesh.Triangles().begin(), mesh.Triangles().end());
-  glBindVertexArray(gpu.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  state_.BindVertexArray(gpu.vao);
+  state_.BindArrayBuffer(gpu.vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
@@ -113,7 +113,6 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-  glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(indices.size());
 }
 
@@ -145,7 +144,7 @@ void GpuCache::Upload(const Texture& texture, GLuint id) {
     width = height = 1;
     pixels = {0, 0, 0, 0};
   }
-  glBindTexture(GL_TEXTURE_2D, id);
+  state_.BindTexture(id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   // One-pixel built-ins stay exact; pictures are smoothed when scaled.
@@ -166,11 +165,12 @@ const GpuTarget& GpuCache::TargetFor(const std::shared_ptr<RenderTexture>& textu
   }
   gpu.width = width;
   gpu.height = height;
-  glBindTexture(GL_TEXTURE_2D, gpu.color);
+  state_.BindTexture(gpu.color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   SetSampling(GL_LINEAR, GL_CLAMP_TO_EDGE);
   glBindRenderbuffer(GL_RENDERBUFFER, gpu.depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  // Bound behind the state's back and put back, so what it remembers stays true.
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
@@ -213,12 +213,12 @@ void GpuCache::Sweep() {
   }
 }
 
-StreamBuffer::StreamBuffer(std::vector<int> layout) {
+StreamBuffer::StreamBuffer(GlState& state, std::vector<int> layout) : state_(state) {
   for (int n : layout) stride_ += n;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  state_.BindVertexArray(vao_);
+  state_.BindArrayBuffer(buffer_);
   int offset = 0;
   for (size_t i = 0; i < layout.size(); ++i) {
     glEnableVertexAttribArray(static_cast<GLuint>(i));
@@ -227,7 +227,6 @@ StreamBuffer::StreamBuffer(std::vector<int> layout) {
                           reinterpret_cast<void*>(static_cast<uintptr_t>(offset) * sizeof(float)));
     offset += layout[i];
   }
-  glBindVertexArray(0);
 }
 
 StreamBuffer::~StreamBuffer() {
@@ -237,13 +236,12 @@ StreamBuffer::~StreamBuffer() {
 
 void StreamBuffer::Draw(const std::vector<float>& vertices, GLenum mode) {
   if (vertices.empty()) return;
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  state_.BindVertexArray(vao_);
+  state_.BindArrayBuffer(buffer_);
   // Orphaning the old storage lets the driver keep drawing from it while we fill the new.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                GL_STREAM_DRAW);
   glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size() / static_cast<size_t>(stride_)));
-  glBindVertexArray(0);
 }
 
 }  // namespace engine::gl

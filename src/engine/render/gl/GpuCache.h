@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/gl/GlState.h"
+
 namespace engine {
 class Mesh;
 class Texture;
@@ -35,7 +37,8 @@ struct GpuTarget {
 /// `Sweep`, and never mistaken for a new object that reuses the address.
 class GpuCache {
 public:
-  GpuCache();
+  /// Uploads bind through `state`, which must outlive the cache.
+  explicit GpuCache(GlState& state);
   ~GpuCache();
   GpuCache(const GpuCache&) = delete;
   GpuCache& operator=(const GpuCache&) = delete;
@@ -72,15 +75,16 @@ private:
   std::unordered_map<const Mesh*, MeshEntry> meshes_;
   std::unordered_map<const Texture*, TextureEntry> textures_;
   std::unordered_map<const Texture*, TargetEntry> targets_;
+  GlState& state_;
   GLuint white_ = 0;
 };
 
 /// A vertex buffer refilled for every draw (sprites, lines, particles, the UI), with its
-/// float attributes laid out once.
+/// float attributes laid out once. A draw leaves its vertex array bound.
 class StreamBuffer {
 public:
   /// `layout` holds each attribute's number of floats, in location order.
-  explicit StreamBuffer(std::vector<int> layout);
+  explicit StreamBuffer(GlState& state, std::vector<int> layout);
   ~StreamBuffer();
   StreamBuffer(const StreamBuffer&) = delete;
   StreamBuffer& operator=(const StreamBuffer&) = delete;
@@ -89,6 +93,7 @@ public:
   void Draw(const std::vector<float>& vertices, GLenum mode = GL_TRIANGLES);
 
 private:
+  GlState& state_;
   GLuint vao_ = 0;
   GLuint buffer_ = 0;
   int stride_ = 0;

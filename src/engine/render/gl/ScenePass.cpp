@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Runtime.h"
@@ -25,8 +25,6 @@ enum Kind { kMesh, kSprite, kLine, kParticles, kText };
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 Vector3 Mix(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
-
-void Uniform(GLint at, const Vector3& v) { glUniform3f(at, v.x, v.y, v.z); }
 
 void CollectFrom(SceneObject& object, SceneContents& out, std::vector<Light*>& lights) {
   if (!object.ActiveInHierarchy()) return;
@@ -94,10 +92,13 @@ void PushQuad(std::vector<float>& out, const Vector3 corners[4], const Vector2 u
 
 }  // namespace
 
-ScenePass::ScenePass(GpuCache& cache, GlyphAtlas& atlas)
-    : cache_(cache), atlas_(atlas), lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+ScenePass::ScenePass(GlState& state, GpuCache& cache, GlyphAtlas& atlas)
+    : state_(state), cache_(cache), atlas_(atlas),
+      litNear_("lit near", shaders::kLitVertex, (std::string(shaders::kLitFragment) + shaders::kLitClearEnd).c_str()),
+      lit_("lit", shaders::kLitVertex, (std::string(shaders::kLitFragment) + shaders::kLitHazedEnd).c_str()),
+      unlit_("unlit", shaders::kLitVertex, shaders::kUnlitFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
-      world_("world", shaders::kWorldVertex, shaders::kWorldFragment), worldBuffer_({3, 2, 4}) {
+      world_("world", shaders::kWorldVertex, shaders::kWorldFragment), worldBuffer_(state, {3, 2, 4}) {
   glGenVertexArrays(1, &emptyVao_);
 }
 
@@ -117,51 +118,66 @@ void ScenePass::Draw(const SceneContents& scene, const Camera& camera, bool pain
   const Transform& t = camera.GetTransform();
   View view{camera.ProjectionMatrix() * camera.WorldToCameraMatrix(), t.Position(), t.Right(), t.Up(), t.Forward(),
             camera.CullingMask().value};
+  meshReady_ = 0;
+  state_.DepthTest(true);
+  state_.DepthFunc(GL_LESS);
+  state_.DepthWrite(true);
+  state_.Blend(false);
+  DrawOpaque(scene, camera, view);
+  // After the meshes, so the sky's shader runs only on the pixels they left.
   if (paintSky) DrawSky(camera, view);
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  lit_.Use();
-  SetLitUniforms(scene, camera, view);
-  for (MeshRenderer* m : scene.meshes) {
-    auto material = m->SharedMaterial();
-    if (Visible(*m, view.cullingMask) && !(material && Blends(*material))) DrawMesh(*m, view);
-  }
-
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
+  state_.DepthFunc(GL_LESS);
+  state_.Blend(true);
+  state_.DepthWrite(false);
   for (const Blended& item : BlendedItems(scene, view)) {
     switch (item.kind) {
-      case kMesh:
-        lit_.Use();
-        DrawMesh(*static_cast<const MeshRenderer*>(item.item), view);
+      case kMesh: {
+        Opaque draw;
+        if (!MakeDraw(*static_cast<const MeshRenderer*>(item.item), view, draw)) break;
+        UseLit(*draw.program, scene, camera, view);
+        DrawMesh(draw);
         break;
+      }
       case kSprite:
-        world_.Use();
-        glUniformMatrix4fv(world_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        UseWorld(view, 0);
         DrawSprite(*static_cast<const SpriteRenderer*>(item.item));
         break;
       case kLine:
-        world_.Use();
-        glUniformMatrix4fv(world_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        UseWorld(view, 2);
         DrawLine(*static_cast<const LineRenderer*>(item.item), view);
         break;
       case kText:
-        world_.Use();
-        glUniformMatrix4fv(world_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        UseWorld(view, 3);
         DrawText(*static_cast<const WorldText*>(item.item));
         break;
       default:
-        world_.Use();
-        glUniformMatrix4fv(world_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        UseWorld(view, 1);
         DrawParticles(*static_cast<const ParticleSystem*>(item.item), view);
         break;
     }
   }
-  glDepthMask(GL_TRUE);
+}
+
+// Draws sharing a program, then a texture, then a mesh follow each other; among equals the
+// scene's order holds.
+void ScenePass::DrawOpaque(const SceneContents& scene, const Camera& camera, const View& view) {
+  opaque_.clear();
+  for (MeshRenderer* m : scene.meshes) {
+    auto material = m->SharedMaterial();
+    Opaque draw;
+    if (Visible(*m, view.cullingMask) && !(material && Blends(*material)) && MakeDraw(*m, view, draw))
+      opaque_.push_back(draw);
+  }
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Opaque& a, const Opaque& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.texture != b.texture) return a.texture < b.texture;
+    return a.mesh->vao < b.mesh->vao;
+  });
+  for (const Opaque& draw : opaque_) {
+    UseLit(*draw.program, scene, camera, view);
+    DrawMesh(draw);
+  }
 }
 
 std::vector<ScenePass::Blended> ScenePass::BlendedItems(const SceneContents& scene, const View& view) const {
@@ -192,61 +208,82 @@ void ScenePass::DrawSky(const Camera& camera, const View& view) {
   const Vector3 bg = Rgb(camera.BackgroundColor());
   const Vector3 horizon = Mix(bg, Vector3(1.0f), 0.5f);
   const Vector3 groundNear(0.96f, 0.92f, 0.83f);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
-  sky_.Use();
-  glm::mat4 inverse = glm::inverse(view.viewProj);
-  glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
-  Uniform(sky_.Uniform("uCameraPos"), view.position);
-  Uniform(sky_.Uniform("uSkyTop"), bg * 0.9f);
-  Uniform(sky_.Uniform("uHorizon"), horizon);
-  Uniform(sky_.Uniform("uGroundNear"), groundNear);
-  Uniform(sky_.Uniform("uGroundFar"), Mix(groundNear, horizon, 0.45f));
-  Uniform(sky_.Uniform("uArenaCentre"), Vector3(0.0f));
-  glUniform1f(sky_.Uniform("uArenaRadius"), 7.0f);
-  glBindVertexArray(emptyVao_);
+  // The sky lies on the far plane, where the cleared depth is: it passes only where nothing
+  // was drawn, and leaves the depth as it is.
+  state_.DepthTest(true);
+  state_.DepthFunc(GL_LEQUAL);
+  state_.DepthWrite(false);
+  state_.Blend(false);
+  sky_.Use(state_);
+  sky_.Set(sky_.Uniform("uInvViewProj"), glm::inverse(view.viewProj));
+  sky_.Set(sky_.Uniform("uCameraPos"), view.position);
+  sky_.Set(sky_.Uniform("uSkyTop"), bg * 0.9f);
+  sky_.Set(sky_.Uniform("uHorizon"), horizon);
+  sky_.Set(sky_.Uniform("uGroundNear"), groundNear);
+  sky_.Set(sky_.Uniform("uGroundFar"), Mix(groundNear, horizon, 0.45f));
+  sky_.Set(sky_.Uniform("uArenaCentre"), Vector3(0.0f));
+  sky_.Set(sky_.Uniform("uArenaRadius"), 7.0f);
+  state_.BindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
 }
 
-void ScenePass::SetLitUniforms(const SceneContents& scene, const Camera& camera, const View& view) {
+// Haze starts this far from the camera and is full at kHazeEnd.
+constexpr float kHazeStart = 40.0f;
+constexpr float kHazeEnd = 140.0f;
+
+// Sets the program's view and lights once per pass; the program keeps the values it was last
+// given, so a frame like the last sends none of them again.
+void ScenePass::UseLit(Program& lit, const SceneContents& scene, const Camera& camera, const View& view) {
+  lit.Use(state_);
+  const uint8_t bit = &lit == &litNear_ ? 1 : &lit == &lit_ ? 2 : 4;
+  if (meshReady_ & bit) return;
+  meshReady_ |= bit;
   const LightRig rig = MakeRig(scene.lights, view.forward);
   const Vector3 horizon = Mix(Rgb(camera.BackgroundColor()), Vector3(1.0f), 0.5f);
-  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
-  Uniform(lit_.Uniform("uCameraPos"), view.position);
-  glUniform1i(lit_.Uniform("uLightCount"), rig.count);
-  glUniform3fv(lit_.Uniform("uLightDir"), LightRig::kMaxLights, &rig.directions[0].x);
-  glUniform3fv(lit_.Uniform("uLightColor"), LightRig::kMaxLights, &rig.colors[0].x);
+  lit.Set(lit.Uniform("uViewProj"), view.viewProj);
+  lit.Set(lit.Uniform("uCameraPos"), view.position);
+  lit.Set(lit.Uniform("uLightDir"), rig.directions, LightRig::kMaxLights);
+  lit.Set(lit.Uniform("uLightColor"), rig.colors, LightRig::kMaxLights);
   // Bright ambient: a toy's shaded side is its colour a little darker, never near black.
-  Uniform(lit_.Uniform("uSkyAmbient"), Vector3(0.48f, 0.50f, 0.56f));
-  Uniform(lit_.Uniform("uGroundAmbient"), Vector3(0.46f, 0.43f, 0.41f));
-  Uniform(lit_.Uniform("uHaze"), horizon);
-  glUniform1f(lit_.Uniform("uHazeStart"), 40.0f);
-  glUniform1f(lit_.Uniform("uHazeEnd"), 140.0f);
-  glUniform1i(lit_.Uniform("uTex"), 0);
+  lit.Set(lit.Uniform("uSkyAmbient"), Vector3(0.48f, 0.50f, 0.56f));
+  lit.Set(lit.Uniform("uGroundAmbient"), Vector3(0.46f, 0.43f, 0.41f));
+  lit.Set(lit.Uniform("uHaze"), horizon);
+  lit.Set(lit.Uniform("uHazeStart"), kHazeStart);
+  lit.Set(lit.Uniform("uHazeEnd"), kHazeEnd);
+  lit.Set(lit.Uniform("uTex"), 0);
 }
 
-void ScenePass::DrawMesh(const MeshRenderer& renderer, const View&) {
+bool ScenePass::MakeDraw(const MeshRenderer& renderer, const View& view, Opaque& draw) {
   auto* filter = renderer.GameObject().GetComponent<MeshFilter>();
-  if (!filter) return;
+  if (!filter) return false;
   const GpuMesh* gpu = cache_.MeshFor(filter->SharedMesh());
-  if (!gpu) return;
+  if (!gpu) return false;
   auto material = renderer.SharedMaterial();
   const Color color = material ? material->GetColor() : Color{0.8f, 0.8f, 0.8f, 1.0f};
-  if (color.a <= 0.0f) return;
-  const glm::mat4 model = renderer.GetTransform().LocalToWorldMatrix();
-  const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-  glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4f(lit_.Uniform("uColor"), color.r, color.g, color.b, color.a);
-  glUniform1i(lit_.Uniform("uLit"), !material || IsLit(*material) ? 1 : 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(material ? material->MainTexture() : nullptr));
-  glBindVertexArray(gpu->vao);
-  glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-  glBindVertexArray(0);
+  if (color.a <= 0.0f) return false;
+  const bool lit = !material || IsLit(*material);
+  const Bounds bounds = renderer.GetBounds();
+  const bool near = glm::length(bounds.center - view.position) + glm::length(bounds.extents) <= kHazeStart;
+  const int rank = !lit ? 2 : near ? 0 : 1;
+  Program* programs[3] = {&litNear_, &lit_, &unlit_};
+  draw = {programs[rank], rank, cache_.TextureFor(material ? material->MainTexture() : nullptr), gpu, &renderer, color};
+  return true;
+}
+
+void ScenePass::DrawMesh(const Opaque& draw) {
+  Program& lit = *draw.program;
+  lit.Set(lit.Uniform("uModel"), draw.renderer->GetTransform().LocalToWorldMatrix());
+  lit.Set(lit.Uniform("uColor"), Vector4(draw.color.r, draw.color.g, draw.color.b, draw.color.a));
+  state_.BindTexture(draw.texture);
+  state_.BindVertexArray(draw.mesh->vao);
+  glDrawElements(GL_TRIANGLES, draw.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void ScenePass::UseWorld(const View& view, int mode) {
+  world_.Use(state_);
+  world_.Set(world_.Uniform("uViewProj"), view.viewProj);
+  world_.Set(world_.Uniform("uMode"), mode);
+  world_.Set(world_.Uniform("uTex"), 0);
 }
 
 void ScenePass::DrawSprite(const SpriteRenderer& renderer) {
@@ -267,10 +304,7 @@ void ScenePass::DrawSprite(const SpriteRenderer& renderer) {
   if (auto material = renderer.SharedMaterial()) color = color * material->GetColor();
   scratch_.clear();
   PushQuad(scratch_, corners, uv, color, color);
-  glUniform1i(world_.Uniform("uMode"), 0);
-  glUniform1i(world_.Uniform("uTex"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(texture));
+  state_.BindTexture(cache_.TextureFor(texture));
   worldBuffer_.Draw(scratch_);
 }
 
@@ -302,7 +336,6 @@ void ScenePass::DrawLine(const LineRenderer& line, const View& view) {
     PushQuad(scratch_, corners, uv, Lerp(line.StartColor(), line.EndColor(), t0) * tint,
              Lerp(line.StartColor(), line.EndColor(), t1) * tint);
   }
-  glUniform1i(world_.Uniform("uMode"), 2);
   worldBuffer_.Draw(scratch_);
 }
 
@@ -320,7 +353,6 @@ void ScenePass::DrawParticles(const ParticleSystem& system, const View& view) {
     const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     PushQuad(scratch_, corners, uv, c, c);
   }
-  glUniform1i(world_.Uniform("uMode"), 1);
   worldBuffer_.Draw(scratch_);
 }
 
@@ -363,11 +395,8 @@ void ScenePass::DrawText(const WorldText& text) {
     }
   }
   const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
-  glUniform1i(world_.Uniform("uMode"), 3);
-  glUniform1f(world_.Uniform("uOutline"), luminance > 0.55f ? 0.17f : 0.0f);
-  glUniform1i(world_.Uniform("uTex"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlas_.Texture());
+  world_.Set(world_.Uniform("uOutline"), luminance > 0.55f ? 0.17f : 0.0f);
+  state_.BindTexture(atlas_.Texture(state_));
   worldBuffer_.Draw(scratch_);
 }
 

@@ -42,11 +42,12 @@ struct SceneContents {
   std::vector<Light*> lights;
 };
 
-/// Draws the world as one camera sees it: the sky and floor, lit meshes, then everything
+/// Draws the world as one camera sees it: lit meshes (sorted so that draws sharing a program,
+/// texture and mesh follow each other), the sky and floor where no mesh is, then everything
 /// that blends (transparent meshes, sprites, lines, particles, text) from far to near.
 class ScenePass {
 public:
-  ScenePass(GpuCache& cache, GlyphAtlas& atlas);
+  ScenePass(GlState& state, GpuCache& cache, GlyphAtlas& atlas);
   ~ScenePass();
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
@@ -65,6 +66,14 @@ private:
     Vector3 forward;
     uint32_t cullingMask;
   };
+  struct Opaque {
+    Program* program;
+    int rank;  // the program's place in the draw order
+    GLuint texture;
+    const GpuMesh* mesh;
+    const MeshRenderer* renderer;
+    Color color;
+  };
   struct Blended {
     float order;
     float distance;
@@ -73,22 +82,36 @@ private:
   };
 
   void DrawSky(const Camera& camera, const View& view);
-  void SetLitUniforms(const SceneContents& scene, const Camera& camera, const View& view);
-  void DrawMesh(const MeshRenderer& renderer, const View& view);
+  void DrawOpaque(const SceneContents& scene, const Camera& camera, const View& view);
+  /// What drawing the mesh takes: the flat program for unlit materials, else the lit one, without
+  /// haze when the mesh lies wholly nearer than the haze starts; false when there is nothing
+  /// to draw.
+  bool MakeDraw(const MeshRenderer& renderer, const View& view, Opaque& draw);
+  void UseLit(Program& program, const SceneContents& scene, const Camera& camera, const View& view);
+  void DrawMesh(const Opaque& draw);
+  void UseWorld(const View& view, int mode);
   void DrawSprite(const SpriteRenderer& renderer);
   void DrawLine(const LineRenderer& line, const View& view);
   void DrawParticles(const ParticleSystem& system, const View& view);
   void DrawText(const WorldText& text);
   std::vector<Blended> BlendedItems(const SceneContents& scene, const View& view) const;
 
+  GlState& state_;
   GpuCache& cache_;
   GlyphAtlas& atlas_;
+  // In the order their draws come: the meshes nearer than the haze first, so that they hide
+  // as much of the farther ones and of the backdrop as they can; flat colour last.
+  Program litNear_;
   Program lit_;
+  Program unlit_;
   Program sky_;
   Program world_;
   StreamBuffer worldBuffer_;
   GLuint emptyVao_ = 0;
   std::vector<float> scratch_;
+  std::vector<Opaque> opaque_;
+  // The mesh programs given this pass's view (and lights), one bit each.
+  uint8_t meshReady_ = 0;
 };
 
 }  // namespace engine::gl

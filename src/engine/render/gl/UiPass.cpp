@@ -7,9 +7,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Runtime.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -52,24 +52,22 @@ glm::mat3 PlacementOf(const Graphic& graphic) {
   return m;
 }
 
-UiPass::UiPass(GpuCache& cache, GlyphAtlas& atlas)
-    : cache_(cache), atlas_(atlas), program_("ui", shaders::kUiVertex, shaders::kUiFragment),
-      buffer_({2, 2, 4, 4}) {}
+UiPass::UiPass(GlState& state, GpuCache& cache, GlyphAtlas& atlas)
+    : state_(state), cache_(cache), atlas_(atlas), program_("ui", shaders::kUiVertex, shaders::kUiFragment),
+      buffer_(state, {2, 2, 4, 4}) {}
 
 void UiPass::Draw() {
   Runtime* rt = Runtime::Current();
   auto* ui = rt ? rt->FindModule<UiSystem>() : nullptr;
   if (!ui) return;
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
+  state_.DepthTest(false);
+  state_.DepthWrite(false);
+  state_.Blend(true);
+  program_.Use(state_);
   const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(Screen::Width()), 0.0f,
                                     static_cast<float>(Screen::Height()), -1.0f, 1.0f);
-  glUniformMatrix4fv(program_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
-  glUniform1i(program_.Uniform("uTex"), 0);
-  glActiveTexture(GL_TEXTURE0);
+  program_.Set(program_.Uniform("uProj"), proj);
+  program_.Set(program_.Uniform("uTex"), 0);
   texture_ = 0;
   for (Graphic* graphic : ui->GraphicsInDrawOrder()) {
     if (!graphic->GetRectTransform()) continue;
@@ -81,7 +79,6 @@ void UiPass::Draw() {
     else if (auto* text = dynamic_cast<TextLabel*>(graphic)) DrawText(*text, place, color);
   }
   Flush();
-  glDepthMask(GL_TRUE);
 }
 
 void UiPass::DrawImage(const Image& image, const glm::mat3& place, const Color& color) {
@@ -174,7 +171,7 @@ void UiPass::DrawText(const TextLabel& label, const glm::mat3& place, const Colo
   if (label.Text().empty() || label.FontSize() <= 0) return;
   // Make the label's glyphs first, so the atlas is complete when it is bound.
   for (uint32_t cp : GlyphAtlas::Codepoints(label.DisplayedText())) atlas_.GlyphFor(cp);
-  Use(atlas_.Texture());
+  Use(atlas_.Texture(state_));
   const float size = static_cast<float>(label.FontSize());
   // Light text gets a soft drop shadow and a dark outline, so it reads on any background.
   if (Luminance(color) > 0.55f) {
@@ -290,7 +287,7 @@ void UiPass::Vertex(const glm::mat3& place, const Corner& corner, const Color& c
 
 void UiPass::Flush() {
   if (vertices_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  state_.BindTexture(texture_);
   buffer_.Draw(vertices_);
   vertices_.clear();
 }

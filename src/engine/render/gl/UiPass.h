@@ -24,7 +24,7 @@ namespace engine::gl {
 /// texture share a draw call.
 class UiPass {
 public:
-  UiPass(GpuCache& cache, GlyphAtlas& atlas);
+  UiPass(GlState& state, GpuCache& cache, GlyphAtlas& atlas);
 
   void Draw();
 
@@ -57,6 +57,7 @@ private:
   void Vertex(const glm::mat3& place, const Corner& corner, const Color& color, const Vector4& params);
   void Flush();
 
+  GlState& state_;
   GpuCache& cache_;
   GlyphAtlas& atlas_;
   Program program_;

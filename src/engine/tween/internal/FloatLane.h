@@ -25,6 +25,7 @@ struct LaneStep {
   int32_t loop;
   int32_t lastLoop;  // the last loop that may begin; the largest int when endless
   int32_t yoyoMask;  // 1 for yoyo loops: odd loops run back
+  float mirror;      // loop & yoyoMask, kept with the loop so the step does not work it out
 };
 
 /// Fast: the record holds the tween's position. OnSlot: the slot holds everything and the
@@ -96,6 +97,7 @@ struct FloatLane {
     s.loop = h.loop;
     s.lastLoop = h.loops < 0 ? INT32_MAX : h.loops - 1;
     s.yoyoMask = h.loopType == LoopType::Yoyo ? 1 : 0;
+    s.mirror = static_cast<float>(s.loop & s.yoyoMask);
     PolynomialEase(h.ease, s.easeA, s.easeB);
     entries[at].mode = LaneMode::Fast;
   }

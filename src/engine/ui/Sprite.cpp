@@ -1,4 +1,4 @@
-#include "engine/render/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "engine/render/Texture.h"
+#include "engine/ui/Texture.h"
 
 #include <algorithm>
 #include <array>

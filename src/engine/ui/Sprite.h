@@ -6,7 +6,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
-#include "engine/render/Texture.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
 

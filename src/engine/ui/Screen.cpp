@@ -1,4 +1,4 @@
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 
 #include <algorithm>
 
