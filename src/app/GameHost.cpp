@@ -91,7 +91,8 @@ bool GameHost::HasBootScene() { return engine::Resources::LoadText("boot").has_v
 
 bool GameHost::Boot(std::string& error) {
   if (!ApplyProjectSettings(error)) return false;
-  auto problems = engine::Resources::ValidateAll();
+  // Demo scenes are checked when they are chosen: a broken one costs only itself.
+  auto problems = engine::Resources::ValidateAll([](std::string_view path) { return IsDemoScenePath(path); });
   if (!problems.empty()) {
     error = "content is broken:";
     for (const auto& p : problems) error += "\n  " + p;

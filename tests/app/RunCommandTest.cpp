@@ -266,6 +266,26 @@ TEST_F(SceneCommandTest, ScenesAreListedAndOneIsBootedByNameAndAnUnknownNameIsRe
   EXPECT_NE(badScript.err.find("test.run:2: unknown scene 'Nope'"), std::string::npos) << badScript.err;
 }
 
+TEST_F(SceneCommandTest, ABrokenSceneIsListedWithItsErrorAndCostsOnlyItself) {
+  std::ofstream(content / "scenes" / "Broken.json")
+      << R"({ "description": "never loads", "objects": [ { "name": "B", "components": [ { "type": "NoSuchThing" } ] } ] })";
+  const std::string error = "scenes/Broken.json: /objects/0/components/0/type: unknown component type 'NoSuchThing'";
+
+  Outcome listed = RunWithContent("scenes");
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find("Broken  broken: " + error), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find("Lone    one lonely object\n"), std::string::npos) << listed.out;
+
+  for (const char* others : {"run", "run --scene Lone", "run --scene Game"}) {
+    SCOPED_TRACE(others);
+    Outcome booted = RunWithContent(std::string(others) + " " + SaveOption());
+    EXPECT_EQ(booted.status, 0) << booted.err;
+  }
+  Outcome itself = RunWithContent("run --scene Broken " + SaveOption());
+  EXPECT_EQ(itself.status, 1);
+  EXPECT_NE(itself.err.find(error), std::string::npos) << itself.err;
+}
+
 // The arena's scripted run, with its output checked against itself: the summary's counts
 // are those of the death lines and of the towers' shots the script prints.
 TEST_F(RunCommandTest, TheArenaRunsSummaryAgreesWithTheDeathsAndShotsItPrinted) {
