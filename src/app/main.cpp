@@ -9,8 +9,10 @@
 
 #include "app/Commands.h"
 #include "app/Console.h"
+#include "app/ContentCheck.h"
 #include "app/ContentFolder.h"
 #include "app/Scenes.h"
+#include "app/TypeCatalog.h"
 #include "engine/content/Resources.h"
 
 namespace {
@@ -67,6 +69,20 @@ bool UseContent(const char* argv0) {
   }
   engine::Resources::SetContentRoot(*folder);
   return true;
+}
+
+int TypesCommand(const std::string& name, bool markdown) {
+  if (markdown) {
+    std::fputs(app::TypesMarkdown().c_str(), stdout);
+    return 0;
+  }
+  std::string text, error;
+  if (!app::TypesText(name, text, error)) {
+    std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+    return 1;
+  }
+  std::fputs(text.c_str(), stdout);
+  return 0;
 }
 
 }  // namespace
@@ -127,6 +143,16 @@ int main(int argc, char** argv) {
   for (auto* cmd : {saveCmd, showCmd, resetCmd})
     cmd->add_option("--save", savePath, "save file (default under $XDG_DATA_HOME/ragfling/)");
 
+  std::string checkDir;
+  auto* checkCmd = cli.add_subcommand("check", "Reads every content file as the game does and lists every error");
+  checkCmd->add_option("DIR", checkDir, "content folder to check (default: the game's)");
+
+  std::string typeName;
+  bool typesMarkdown = false;
+  auto* typesCmd = cli.add_subcommand("types", "Lists the registered component and data-asset types with their fields");
+  typesCmd->add_option("NAME", typeName, "only this type");
+  typesCmd->add_flag("--markdown", typesMarkdown, "the content reference page (docs/content.md) instead");
+
   // Alone, the program says what it can do: that is what someone trying it first wants.
   if (argc <= 1) {
     std::fputs(cli.help().c_str(), stdout);
@@ -162,7 +188,7 @@ int main(int argc, char** argv) {
   }
 
   if (cli.get_subcommands().empty()) {
-    std::fputs("ragfling: say which command: run, scenes, play, console or save (see ragfling --help)\n", stderr);
+    std::fputs("ragfling: say which command: run, scenes, play, console, save, check or types (see ragfling --help)\n", stderr);
     return kUsageError;
   }
   if (*saveCmd && !*showCmd && !*resetCmd) {
@@ -171,10 +197,13 @@ int main(int argc, char** argv) {
   }
   if (*showCmd) return app::SaveShow(savePath);
   if (*resetCmd) return app::SaveReset(savePath);
+  if (*typesCmd) return TypesCommand(typeName, typesMarkdown);
+  if (*checkCmd && !checkDir.empty()) return app::CheckCommand(checkDir, stdout);
   if (!UseContent(argv[0])) return 1;
   if (*runCmd) return app::Run(run);
   if (*playCmd) return app::Play(play);
   if (*consoleCmd) return app::RunConsole(console);
   if (*scenesCmd) return app::ListScenes();
+  if (*checkCmd) return app::CheckCommand(engine::Resources::ContentRoot(), stdout);
   return 1;
 }

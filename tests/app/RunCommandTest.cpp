@@ -332,7 +332,7 @@ TEST_F(RunCommandTest, UsageErrorsSayWhatWasWrongOnOneLineAndExitWithTwo) {
     const char* says;
   };
   const Case cases[] = {
-      {"fly", "unknown command 'fly' for ragfling; the commands are: run, scenes, play, console, save"},
+      {"fly", "unknown command 'fly' for ragfling; the commands are: run, scenes, play, console, save, check, types"},
       {"save fly", "unknown command 'fly' for ragfling save; the commands are: show, reset"},
       {"save", "say which save command: show or reset"},
       {"run --levels 3", "--levels requires --autoplay"},

@@ -134,7 +134,7 @@ TEST_F(ContentFixture, ErrorsNameTheFileTheJsonPathAndTheProblem) {
       {R"({ "name": "A", "components": [ { "type": "Widget", "mood": "Sad" } ] })", "bad.json: /components/0/mood: no member 'Sad'"},
       {R"({ "name": "A", "children": [ { "components": [ { "type": "Widget", "partner": { "ref": "Gone" } } ] } ] })",
        "bad.json: /children/0/components/0/partner: no object at 'Gone'"},
-      {R"({ "name": "A", "components": [ { "type": "Widget", "prefab": { "asset": "missing" } } ] })", "missing.json: no such content file"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "prefab": { "asset": "missing" } } ] })", "bad.json: /components/0/prefab: no content file 'missing'"},
       {R"({ "name": "A", )", "bad.json: does not parse"},
       // Numbers beyond their field's range are errors, never converted first.
       {R"({ "name": "A", "components": [ { "type": "Widget", "count": 1e400 } ] })",
