@@ -72,14 +72,22 @@ ContentCheckReport CheckContent(const fs::path& root) {
     report.errors.push_back(root.string() + ": no such content folder");
     return report;
   }
-  std::string settingsError;
-  if (!ApplyProjectSettings(settingsError)) report.errors.push_back(settingsError);
-  for (const auto& path : JsonFiles(root)) {
-    ++report.files;
-    if (path == kProjectFile) continue;
-    for (const auto& error : CheckFile(path)) AddOnce(report.errors, error);
-  }
+  report.errors = CheckContentFiles(&report.files);
   return report;
+}
+
+std::vector<std::string> CheckContentFiles(int* files) {
+  std::vector<std::string> errors;
+  std::string settingsError;
+  if (!ApplyProjectSettings(settingsError)) errors.push_back(settingsError);
+  int count = 0;
+  for (const auto& path : JsonFiles(engine::Resources::ContentRoot())) {
+    ++count;
+    if (path == kProjectFile) continue;
+    for (const auto& error : CheckFile(path)) AddOnce(errors, error);
+  }
+  if (files) *files = count;
+  return errors;
 }
 
 int CheckCommand(const fs::path& root, std::FILE* out) {

@@ -19,6 +19,11 @@ struct ContentCheckReport {
 /// that one pass lists them all. Makes `root` the content folder and needs no game booted.
 ContentCheckReport CheckContent(const std::filesystem::path& root);
 
+/// The file-by-file part of `CheckContent` for the content folder already in use, as the
+/// running game's live reload checks it: no types are registered and no runtime is made.
+/// Counts the files read into `files` when given.
+std::vector<std::string> CheckContentFiles(int* files = nullptr);
+
 /// `ragfling check`: prints the report of `root` to `out`; 0 when it found no error, else 1.
 int CheckCommand(const std::filesystem::path& root, std::FILE* out);
 

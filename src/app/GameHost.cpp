@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/ArenaWalker.h"
+#include "app/SceneLoop.h"
 #include "app/Scenes.h"
 
 #include <cstdio>
@@ -33,6 +34,7 @@ public:
 void RegisterAppTypes() {
   static const bool once = [] {
     engine::TypeRegistry::Instance().RegisterComponent<ArenaWalker>();
+    engine::TypeRegistry::Instance().RegisterComponent<SceneLoop>();
     return true;
   }();
   (void)once;
@@ -122,14 +124,36 @@ bool GameHost::LoadChosenScene(std::string& error) {
     error = e.what();
     return false;
   }
+  loop_.Reset();
+  for (const auto& root : runtime_->Roots())
+    if (auto* loop = root->GetComponentInChildren<SceneLoop>()) loop_.Reset(loop);
   return true;
+}
+
+bool GameHost::Restart(std::string& error) {
+  std::vector<engine::SceneObject*> roots;
+  for (const auto& root : runtime_->Roots()) roots.push_back(root.get());
+  for (auto* root : roots) runtime_->DestroyNow(*root);
+  // Read again from the files: a restart is how a changed file reaches the running game.
+  engine::Resources::Clear();
+  ++restarts_;
+  if (!ApplyProjectSettings(error) || !LoadChosenScene(error)) return false;
+  StepOne();
+  return true;
+}
+
+void GameHost::AfterFrame() {
+  Observe();
+  if (!loop_ || !loop_->Due()) return;
+  std::string error;
+  if (!Restart(error)) engine::Log::Error("the scene's loop could not build it again: " + error);
 }
 
 void GameHost::StepOne() {
   if (FrameLimitReached()) return;
   ++framesStepped_;
   runtime_->Step();
-  Observe();
+  AfterFrame();
 }
 
 void GameHost::StepFrames(int frames) {
@@ -141,7 +165,7 @@ void GameHost::StepFrame(float dt) {
   if (FrameLimitReached()) return;
   ++framesStepped_;
   runtime_->Step(dt);
-  Observe();
+  AfterFrame();
 }
 
 void GameHost::StepSeconds(double seconds) {

@@ -122,12 +122,16 @@ int main(int argc, char** argv) {
   auto* playCmd = cli.add_subcommand("play", "Opens the game's window and plays; the mouse is the finger");
   playCmd->add_option("--seed", play.seed, "random seed")->check(seedRange);
   playCmd->add_option("--save", play.save, "save file (default under $XDG_DATA_HOME/ragfling/)");
-  playCmd->add_flag("--dev", play.dev, "development build: the kit logger writes");
+  auto* playDev = playCmd->add_flag("--dev", play.dev, "development build: the kit logger writes");
   auto* playScene = playCmd->add_option("--scene", play.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
   playCmd->add_option("--max-frames", play.maxFrames, "close the window after this many frames (default: when it is closed)")
       ->check(WholeNumber(1, std::numeric_limits<int>::max()));
-  playCmd->add_option("--record", play.record, "write the game's input as a script that replays it (ragfling run --script)")
+  auto* playRecord = playCmd->add_option("--record", play.record, "write the game's input as a script that replays it (ragfling run --script)")
       ->excludes(playScene);
+  playCmd->add_flag("--watch", play.watch, "with --dev: restart the scene from the content whenever a content file changes")
+      ->needs(playDev)
+      // A replay could not change the files under it as the recorded game saw them change.
+      ->excludes(playRecord);
 
   app::ConsoleOptions console;
   auto* consoleCmd = cli.add_subcommand("console", "A line console over the booted game; reads commands from standard input");
