@@ -49,7 +49,8 @@ TEST_F(ContentCheckTest, EveryErrorIsListedWithItsFilePathAndSuggestion) {
     "components": [
       { "type": "MeshRendrer" },
       { "type": "Camera", "fieldOfVew": 60, "depth": "far" },
-      { "type": "BulletPool", "bulletPrefab": [ { "asset": "templates/Crat" } ] }
+      { "type": "BulletPool", "bulletPrefab": [ { "asset": "templates/Crat" } ] },
+      { "type": "Button", "targetGraphic": { "ref": "" }, "fields": 5 }
     ],
     "children": [ { "name": "Kid", "activ": false, "components": [ { "type": "Button", "targetGraphic": { "ref": "Nobody" } } ] } ]
   })");
@@ -66,6 +67,8 @@ TEST_F(ContentCheckTest, EveryErrorIsListedWithItsFilePathAndSuggestion) {
                           "templates/Broken.json: /components/1/depth: expected a number",
                           "templates/Broken.json: /components/1/fieldOfVew: unknown field 'fieldOfVew'; did you mean "
                           "'fieldOfView'?",
+                          // The failed component is dropped with the reference it asked for.
+                          "templates/Broken.json: /components/3/fields: expected an object of fields",
                           "templates/Broken.json: /children/0/activ: unknown key 'activ'; did you mean 'active'?",
                           "templates/Broken.json: /components/2/bulletPrefab/0: no content file 'templates/Crat'; did "
                           "you mean 'templates/Crate'?",
