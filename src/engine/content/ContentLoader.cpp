@@ -263,25 +263,23 @@ void ContentLoader::ResolveRefs(const std::function<SceneObject*(std::string_vie
 }
 
 void ContentLoader::ResolveRef(PendingRef& ref, const std::function<SceneObject*(std::string_view)>& find) {
-  {
-    SceneObject* target = nullptr;
-    if (ref.asset) {
-      // The referenced file is loaded (once) on its own; its errors name that file.
-      RequireContentFile(*this, ref.path);
-      target = const_cast<SceneObject*>(&Resources::RequireTemplate(ref.path));
-    } else {
-      target = find(ref.path);
-      if (!target) Fail("no object at '" + ref.path + "' in this file");
-    }
-    Component* component = nullptr;
-    if (!ref.component.empty()) {
-      component = ref.component == Transform::kTypeName ? &target->GetTransform()
-                                                          : target->GetComponentByTypeName(ref.component);
-      if (!component) Fail("'" + target->Name() + "' has no " + ref.component);
-    }
-    if (!ref.assign(*target, component))
-      Fail("'" + (ref.path.empty() ? target->Name() : ref.path) + "' does not hold what this field refers to");
+  SceneObject* target = nullptr;
+  if (ref.asset) {
+    // The referenced file is loaded (once) on its own; its errors name that file.
+    RequireContentFile(*this, ref.path);
+    target = const_cast<SceneObject*>(&Resources::RequireTemplate(ref.path));
+  } else {
+    target = find(ref.path);
+    if (!target) Fail("no object at '" + ref.path + "' in this file");
   }
+  Component* component = nullptr;
+  if (!ref.component.empty()) {
+    component = ref.component == Transform::kTypeName ? &target->GetTransform()
+                                                        : target->GetComponentByTypeName(ref.component);
+    if (!component) Fail("'" + target->Name() + "' has no " + ref.component);
+  }
+  if (!ref.assign(*target, component))
+    Fail("'" + (ref.path.empty() ? target->Name() : ref.path) + "' does not hold what this field refers to");
 }
 
 void ContentLoader::Attempt(void (*run)(void*), void* piece) {
