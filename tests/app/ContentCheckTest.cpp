@@ -49,6 +49,7 @@ TEST_F(ContentCheckTest, EveryErrorIsListedWithItsFilePathAndSuggestion) {
     "components": [
       { "type": "MeshRendrer" },
       { "type": "Camera", "fieldOfVew": 60, "depth": "far" },
+      { "type": "Light", "lightType": "Directonal" },
       { "type": "BulletPool", "bulletPrefab": [ { "asset": "templates/Crat" } ] },
       { "type": "Button", "targetGraphic": { "ref": "" }, "fields": 5 }
     ],
@@ -67,10 +68,12 @@ TEST_F(ContentCheckTest, EveryErrorIsListedWithItsFilePathAndSuggestion) {
                           "templates/Broken.json: /components/1/depth: expected a number",
                           "templates/Broken.json: /components/1/fieldOfVew: unknown field 'fieldOfVew'; did you mean "
                           "'fieldOfView'?",
+                          "templates/Broken.json: /components/2/lightType: no member 'Directonal' in enumeration "
+                          "LightType; did you mean 'Directional'?",
                           // The failed component is dropped with the reference it asked for.
-                          "templates/Broken.json: /components/3/fields: expected an object of fields",
+                          "templates/Broken.json: /components/4/fields: expected an object of fields",
                           "templates/Broken.json: /children/0/activ: unknown key 'activ'; did you mean 'active'?",
-                          "templates/Broken.json: /components/2/bulletPrefab/0: no content file 'templates/Crat'; did "
+                          "templates/Broken.json: /components/3/bulletPrefab/0: no content file 'templates/Crat'; did "
                           "you mean 'templates/Crate'?",
                           "templates/Broken.json: /children/0/components/0/targetGraphic: no object at 'Nobody' in "
                           "this file"));

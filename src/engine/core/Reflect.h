@@ -17,6 +17,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/DidYouMean.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Operation.h"
 #include "engine/core/Ref.h"
@@ -212,7 +213,12 @@ struct FieldTraits<E> : ValueFieldTraits<E> {
   static void FromJson(E& field, const nlohmann::json& v, LoadContext& ctx) {
     std::string name = json::AsString(v, ctx);
     auto value = EnumTableOf<E>().ValueOf(name);
-    if (!value) ctx.Fail("no member '" + name + "' in enumeration " + std::string(EnumTableOf<E>().TypeName()));
+    if (!value) {
+      std::vector<std::string> members;
+      for (const auto& member : EnumTableOf<E>().Members()) members.push_back(member.first);
+      ctx.Fail("no member '" + name + "' in enumeration " + std::string(EnumTableOf<E>().TypeName()) +
+               DidYouMean(name, members));
+    }
     field = static_cast<E>(*value);
   }
   static std::string ToText(const E& field) { return std::string(EnumTableOf<E>().NameOf(static_cast<long long>(field))); }
