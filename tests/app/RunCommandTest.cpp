@@ -154,6 +154,22 @@ TEST_F(RunCommandTest, BrokenContentNamesTheFileAndPathAndExitsWithOne) {
   }
 }
 
+TEST_F(RunCommandTest, CheckListsEveryErrorOfAFolderAndExitsWithOneAndZeroForTheGamesContent) {
+  const fs::path content = folder / "content";
+  fs::create_directories(content);
+  std::ofstream(content / "bad.json") << R"({ "name": "B", "components": [ { "type": "Camra" }, { "type": "Camera", "dept": 1 } ] })";
+  Outcome broken = Run("check '" + content.string() + "'");
+  EXPECT_EQ(broken.status, 1) << broken.err;
+  EXPECT_NE(broken.out.find("bad.json: /components/0/type: unknown component type 'Camra'; did you mean 'Camera'?\n"
+                            "bad.json: /components/1/dept: unknown field 'dept'; did you mean 'depth'?\n"),
+            std::string::npos)
+      << broken.out;
+
+  Outcome game = Run("check");
+  EXPECT_EQ(game.status, 0) << game.out << game.err;
+  EXPECT_NE(game.out.find("no errors"), std::string::npos) << game.out;
+}
+
 TEST_F(RunCommandTest, AFailedExpectationNamesTheLineTheExpectedAndTheActualValue) {
   Outcome o = Run(RunScript("boot\nexpect GameManager:GameManager.gold == 100\nexpect save CurrentGold > 500\nquit\n"));
   EXPECT_EQ(o.status, 1);
@@ -344,6 +360,8 @@ TEST_F(RunCommandTest, UsageErrorsSayWhatWasWrongOnOneLineAndExitWithTwo) {
       {"run --shot-every 5", "--shot-every requires --shots"},
       {"play --record x.run --scene Arena", "--scene excludes --record"},
       {"run --record x.run", "--record requires --autoplay"},
+      {"play --watch", "--watch requires --dev"},
+      {"play --dev --watch --record x.run", "--record excludes --watch"},
       {"run --shots x --shot-every -1", "--shot-every: expected a whole number from 0 to 2147483647, got '-1'"},
       // Extra words are named as typed, with the help of the command they were given to.
       {"console --levels 3", "unexpected '--levels' '3' for ragfling console (see ragfling console --help)"},
