@@ -72,18 +72,18 @@ ContentCheckReport CheckContent(const fs::path& root) {
     report.errors.push_back(root.string() + ": no such content folder");
     return report;
   }
-  report.errors = CheckContentFiles(&report.files);
+  report.errors = CheckContentFiles({}, &report.files);
   return report;
 }
 
-std::vector<std::string> CheckContentFiles(int* files) {
+std::vector<std::string> CheckContentFiles(const std::function<bool(const std::string&)>& skip, int* files) {
   std::vector<std::string> errors;
   std::string settingsError;
   if (!ApplyProjectSettings(settingsError)) errors.push_back(settingsError);
   int count = 0;
   for (const auto& path : JsonFiles(engine::Resources::ContentRoot())) {
     ++count;
-    if (path == kProjectFile) continue;
+    if (path == kProjectFile || (skip && skip(path))) continue;
     for (const auto& error : CheckFile(path)) AddOnce(errors, error);
   }
   if (files) *files = count;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,10 @@ ContentCheckReport CheckContent(const std::filesystem::path& root);
 
 /// The file-by-file part of `CheckContent` for the content folder already in use, as the
 /// running game's live reload checks it: no types are registered and no runtime is made.
-/// Counts the files read into `files` when given.
-std::vector<std::string> CheckContentFiles(int* files = nullptr);
+/// Files for which `skip` (given the content path without extension) answers true are left
+/// out. Counts the files read into `files` when given.
+std::vector<std::string> CheckContentFiles(const std::function<bool(const std::string&)>& skip = {},
+                                           int* files = nullptr);
 
 /// `ragfling check`: prints the report of `root` to `out`; 0 when it found no error, else 1.
 int CheckCommand(const std::filesystem::path& root, std::FILE* out);

@@ -43,6 +43,8 @@ public:
   void Seed(uint32_t seed);
   /// Chooses the scene the boot builds instead of the one the options named.
   void SetScene(std::string scene) { scene_ = std::move(scene); }
+  /// The bootable scene's name the host builds; empty for the game.
+  const std::string& Scene() const { return scene_; }
   /// Applies the project settings, checks every content file, builds the chosen scene (the
   /// game's boot scene unless another was chosen) and runs its first frame. False, with
   /// `error` set, when the content is broken or no bootable scene has the chosen name.

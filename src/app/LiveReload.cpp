@@ -2,6 +2,7 @@
 
 #include "app/ContentCheck.h"
 #include "app/GameHost.h"
+#include "app/Scenes.h"
 #include "engine/content/Resources.h"
 
 namespace app {
@@ -47,7 +48,12 @@ bool LiveReload::Poll() {
   seen_ = std::move(now);
   std::string names;
   for (const auto& path : changed) names += (names.empty() ? "" : ", ") + path;
-  const auto errors = CheckContentFiles();
+  // As at boot, the demo scenes other than the one running cost only themselves.
+  std::string unknown;
+  const auto chosen = FindBootableScene(game_.Scene().empty() ? kGameSceneName : game_.Scene(), unknown);
+  const auto errors = CheckContentFiles([&chosen](const std::string& path) {
+    return IsDemoScenePath(path) && !(chosen && chosen->contentPath == path);
+  });
   if (!errors.empty()) {
     std::fprintf(out_, "watch: %s changed, but the content does not load; the last good version keeps running:\n",
                  names.c_str());

@@ -11,9 +11,10 @@ namespace app {
 class GameHost;
 
 /// Watches the content folder under a running game (`play --dev --watch`). When a file is
-/// changed, added or removed, every content file is checked as `ragfling check` does; if all
-/// load, the game's scene (the current level, for the game) restarts from them, else the
-/// errors are printed and the last good version keeps running until the next change.
+/// changed, added or removed, every content file is checked as `ragfling check` does (but for
+/// the demo scenes not running, as at boot); if all load, the game's scene (the current
+/// level, for the game) restarts from them, else the errors are printed and the last good
+/// version keeps running until the next change.
 class LiveReload {
 public:
   /// Looks every this many frames: a quarter of a second at 60 frames a second.

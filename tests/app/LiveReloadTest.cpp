@@ -92,6 +92,26 @@ TEST_F(LiveReloadTest, AChangedFileRestartsTheSceneAndABrokenOneKeepsTheLastGood
   EXPECT_EQ(Count(*game, "Mended"), 1);
 }
 
+// As at boot: a broken demo scene stops only a watch of that scene.
+TEST_F(LiveReloadTest, ABrokenDemoSceneDoesNotHoldUpAnotherScenesReload) {
+  Write("boot.json", R"({ "objects": [ { "name": "First" } ] })");
+  Write("scenes/Demo.json", R"({ "objects": [ { "name": "Demo" } ] })");
+  auto game = Boot();
+  app::LiveReload watch(*game, out_);
+  Write("scenes/Demo.json", R"({ "objects": [ { "name": "Demo", "components": [ { "type": "Nope" } ] } ] })");
+  Write("boot.json", R"({ "objects": [ { "name": "Changed" } ] })");
+  EXPECT_TRUE(watch.Poll()) << Output();
+  EXPECT_EQ(Count(*game, "Changed"), 1);
+  game.reset();
+
+  Write("scenes/Demo.json", R"({ "objects": [ { "name": "Demo" }, { "name": "Mended" } ] })");
+  auto demo = Boot("Demo");
+  app::LiveReload demoWatch(*demo, out_);
+  Write("scenes/Demo.json", R"({ "objects": [ { "name": "Demo", "components": [ { "type": "Nada" } ] } ] })");
+  EXPECT_FALSE(demoWatch.Poll());
+  EXPECT_THAT(Output(), HasSubstr("scenes/Demo.json: /objects/0/components/0/type: unknown component type 'Nada'"));
+}
+
 TEST_F(LiveReloadTest, AFrameLoopPollsAFewTimesASecond) {
   Write("boot.json", R"({ "objects": [ { "name": "First" } ] })");
   auto game = Boot();
