@@ -9,14 +9,16 @@
 
 namespace {
 
+using testing::ContainsRegex;
 using testing::HasSubstr;
 
 TEST(TypeCatalog, ATypeListsItsFieldsTypesAndDefaultsFromAFreshInstance) {
   std::string text, error;
   ASSERT_TRUE(app::TypesText("Camera", text, error)) << error;
   EXPECT_THAT(text, HasSubstr("component Camera\n"));
-  EXPECT_THAT(text, HasSubstr("fieldOfView      float       = 60\n"));
-  EXPECT_THAT(text, HasSubstr("cullingMask      layer mask  = 4294967295\n"));
+  // Columns are as wide as the type's longest name and type.
+  EXPECT_THAT(text, ContainsRegex("\n  fieldOfView +float += 60\n"));
+  EXPECT_THAT(text, ContainsRegex("\n  cullingMask +layer mask += 4294967295\n"));
 
   ASSERT_TRUE(app::TypesText("PanelData", text, error)) << error;
   EXPECT_THAT(text, HasSubstr("data asset PanelData\n"));
