@@ -3,6 +3,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameHost.h"
 #include "app/InputRecorder.h"
+#include "app/LiveReload.h"
 #include "app/ObjectPath.h"
 #include "app/PointerQueue.h"
 #include "app/RunReport.h"
@@ -22,6 +23,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/core/TypeRegistry.h"
@@ -232,6 +234,12 @@ int Play(const PlayOptions& options) {
     recorder->Boot(game.FramesStepped());
     window->SetPointerSink([&pointer](std::string_view verb, engine::Vector2 p) { pointer.Push(verb, p); });
   }
+  std::optional<LiveReload> watch;
+  if (options.watch) {
+    watch.emplace(game, stdout);
+    std::printf("ragfling: watching %s; a changed file restarts the scene\n",
+                engine::Resources::ContentRoot().string().c_str());
+  }
   window->FrameSeconds();
   double owed = 0.0;
   int status = 0;
@@ -251,6 +259,7 @@ int Play(const PlayOptions& options) {
       } else {
         game.StepFrame(static_cast<float>(window->FrameSeconds()));
       }
+      if (watch) watch->AfterFrame();
       renderer->Present(window->SurfaceWidth(), window->SurfaceHeight());
       window->Swap();
     }

@@ -39,6 +39,8 @@ struct PlayOptions {
   long long maxFrames = 0;
   /// Where to write the game's input as a replayable script; empty for none.
   std::string record;
+  /// Restarts the scene from the content whenever a content file changes (see LiveReload).
+  bool watch = false;
 };
 
 int Run(const RunOptions& options);

@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/ArenaWalker.h"
+#include "app/SceneLoop.h"
 #include "app/Scenes.h"
 
 #include <cstdio>
@@ -33,6 +34,7 @@ public:
 void RegisterAppTypes() {
   static const bool once = [] {
     engine::TypeRegistry::Instance().RegisterComponent<ArenaWalker>();
+    engine::TypeRegistry::Instance().RegisterComponent<SceneLoop>();
     return true;
   }();
   (void)once;
@@ -91,7 +93,8 @@ bool GameHost::HasBootScene() { return engine::Resources::LoadText("boot").has_v
 
 bool GameHost::Boot(std::string& error) {
   if (!ApplyProjectSettings(error)) return false;
-  auto problems = engine::Resources::ValidateAll();
+  // Demo scenes are checked when they are chosen: a broken one costs only itself.
+  auto problems = engine::Resources::ValidateAll([](std::string_view path) { return IsDemoScenePath(path); });
   if (!problems.empty()) {
     error = "content is broken:";
     for (const auto& p : problems) error += "\n  " + p;
@@ -121,14 +124,36 @@ bool GameHost::LoadChosenScene(std::string& error) {
     error = e.what();
     return false;
   }
+  loop_.Reset();
+  for (const auto& root : runtime_->Roots())
+    if (auto* loop = root->GetComponentInChildren<SceneLoop>()) loop_.Reset(loop);
   return true;
+}
+
+bool GameHost::Restart(std::string& error) {
+  std::vector<engine::SceneObject*> roots;
+  for (const auto& root : runtime_->Roots()) roots.push_back(root.get());
+  for (auto* root : roots) runtime_->DestroyNow(*root);
+  // Read again from the files: a restart is how a changed file reaches the running game.
+  engine::Resources::Clear();
+  ++restarts_;
+  if (!ApplyProjectSettings(error) || !LoadChosenScene(error)) return false;
+  StepOne();
+  return true;
+}
+
+void GameHost::AfterFrame() {
+  Observe();
+  if (!loop_ || !loop_->Due()) return;
+  std::string error;
+  if (!Restart(error)) engine::Log::Error("the scene's loop could not build it again: " + error);
 }
 
 void GameHost::StepOne() {
   if (FrameLimitReached()) return;
   ++framesStepped_;
   runtime_->Step();
-  Observe();
+  AfterFrame();
 }
 
 void GameHost::StepFrames(int frames) {
@@ -140,7 +165,7 @@ void GameHost::StepFrame(float dt) {
   if (FrameLimitReached()) return;
   ++framesStepped_;
   runtime_->Step(dt);
-  Observe();
+  AfterFrame();
 }
 
 void GameHost::StepSeconds(double seconds) {

@@ -6,9 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 
 namespace app {
+
+class SceneLoop;
 
 struct HostOptions {
   /// Ten minutes of game time at the default frame rate: far more than any scripted check
@@ -40,6 +43,8 @@ public:
   void Seed(uint32_t seed);
   /// Chooses the scene the boot builds instead of the one the options named.
   void SetScene(std::string scene) { scene_ = std::move(scene); }
+  /// The bootable scene's name the host builds; empty for the game.
+  const std::string& Scene() const { return scene_; }
   /// Applies the project settings, checks every content file, builds the chosen scene (the
   /// game's boot scene unless another was chosen) and runs its first frame. False, with
   /// `error` set, when the content is broken or no bootable scene has the chosen name.
@@ -47,6 +52,13 @@ public:
   bool Booted() const { return booted_; }
   /// Whether the boot scene exists yet (the game's content may not have landed).
   static bool HasBootScene();
+  /// Builds the chosen scene afresh between frames: every object of the running scene is
+  /// destroyed at once, the content is read again from its files, and the new scene runs its
+  /// first frame. False, with `error` set, when the scene no longer loads (the scene is then
+  /// empty: check the content first to keep a good one running).
+  bool Restart(std::string& error);
+  /// Restarts done so far (by a scene's loop or on request).
+  int Restarts() const { return restarts_; }
   /// Runs the app-quit hooks and flushes the store; once.
   void Quit();
 
@@ -77,6 +89,7 @@ public:
 
 private:
   void StepOne();
+  void AfterFrame();
   bool LoadChosenScene(std::string& error);
 
   std::unique_ptr<engine::Runtime> runtime_;
@@ -87,6 +100,8 @@ private:
   bool booted_ = false;
   bool quit_ = false;
   bool profile_ = false;
+  int restarts_ = 0;
+  engine::Ref<SceneLoop> loop_;
 };
 
 /// Registers the app's own components (the demo scenes' glue) next to the game's; once.

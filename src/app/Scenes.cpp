@@ -8,7 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameHost.h"
+#include "game/GameTypes.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Runtime.h"
 
 namespace app {
 namespace {
@@ -75,16 +79,38 @@ std::optional<BootableScene> FindBootableScene(const std::string& name, std::str
   return std::nullopt;
 }
 
+bool IsDemoScenePath(std::string_view contentPath) {
+  const std::string prefix = std::string(kSceneFolder) + "/";
+  return contentPath.substr(0, prefix.size()) == prefix && contentPath.find('/', prefix.size()) == std::string_view::npos;
+}
+
+std::string SceneProblem(const BootableScene& scene) {
+  try {
+    engine::ContentLoader(scene.contentPath).LoadScene(engine::ContentLoader::ReadJson(scene.contentPath));
+  } catch (const engine::ContentError& e) {
+    return e.what();
+  }
+  return {};
+}
+
 int ListScenes() {
   auto scenes = BootableScenes();
   if (scenes.empty()) {
     std::puts("no bootable scenes in the content folder");
     return 0;
   }
+  // Each scene is loaded as a boot would load it, so a broken one is listed as such.
+  game::RegisterAllTypes();
+  RegisterAppTypes();
+  engine::Runtime runtime;
+  std::string settingsError;
+  const bool settingsOk = ApplyProjectSettings(settingsError);
   size_t width = 0;
   for (const auto& s : scenes) width = std::max(width, s.name.size());
   for (const auto& s : scenes) {
+    std::string problem = settingsOk ? SceneProblem(s) : settingsError;
     std::string description = s.description.empty() ? "(no description)" : s.description;
+    if (!problem.empty()) description = "broken: " + problem;
     std::printf("%-*s  %s\n", static_cast<int>(width), s.name.c_str(), description.c_str());
   }
   return 0;

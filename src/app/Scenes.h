@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -25,7 +26,16 @@ std::vector<BootableScene> BootableScenes();
 /// The scene called `name`; nothing, with `error` naming the choices, when there is none.
 std::optional<BootableScene> FindBootableScene(const std::string& name, std::string& error);
 
-/// Prints the bootable scenes with their descriptions (`ragfling scenes`); the exit status.
+/// Whether a content path is a demo scene's file (scenes/NAME): the game boots without them,
+/// so one broken demo scene costs only itself.
+bool IsDemoScenePath(std::string_view contentPath);
+
+/// What keeps `scene` from loading (its file's or a template's error); empty when it loads.
+/// Needs the content types registered and a runtime.
+std::string SceneProblem(const BootableScene& scene);
+
+/// Prints the bootable scenes with their descriptions (`ragfling scenes`), a scene that does
+/// not load marked broken with its error; the exit status.
 int ListScenes();
 
 }  // namespace app

@@ -9,8 +9,10 @@
 
 #include "app/Commands.h"
 #include "app/Console.h"
+#include "app/ContentCheck.h"
 #include "app/ContentFolder.h"
 #include "app/Scenes.h"
+#include "app/TypeCatalog.h"
 #include "engine/content/Resources.h"
 
 namespace {
@@ -69,6 +71,20 @@ bool UseContent(const char* argv0) {
   return true;
 }
 
+int TypesCommand(const std::string& name, bool markdown) {
+  if (markdown) {
+    std::fputs(app::TypesMarkdown().c_str(), stdout);
+    return 0;
+  }
+  std::string text, error;
+  if (!app::TypesText(name, text, error)) {
+    std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+    return 1;
+  }
+  std::fputs(text.c_str(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,12 +122,16 @@ int main(int argc, char** argv) {
   auto* playCmd = cli.add_subcommand("play", "Opens the game's window and plays; the mouse is the finger");
   playCmd->add_option("--seed", play.seed, "random seed")->check(seedRange);
   playCmd->add_option("--save", play.save, "save file (default under $XDG_DATA_HOME/ragfling/)");
-  playCmd->add_flag("--dev", play.dev, "development build: the kit logger writes");
+  auto* playDev = playCmd->add_flag("--dev", play.dev, "development build: the kit logger writes");
   auto* playScene = playCmd->add_option("--scene", play.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
   playCmd->add_option("--max-frames", play.maxFrames, "close the window after this many frames (default: when it is closed)")
       ->check(WholeNumber(1, std::numeric_limits<int>::max()));
-  playCmd->add_option("--record", play.record, "write the game's input as a script that replays it (ragfling run --script)")
+  auto* playRecord = playCmd->add_option("--record", play.record, "write the game's input as a script that replays it (ragfling run --script)")
       ->excludes(playScene);
+  playCmd->add_flag("--watch", play.watch, "with --dev: restart the scene from the content whenever a content file changes")
+      ->needs(playDev)
+      // A replay could not change the files under it as the recorded game saw them change.
+      ->excludes(playRecord);
 
   app::ConsoleOptions console;
   auto* consoleCmd = cli.add_subcommand("console", "A line console over the booted game; reads commands from standard input");
@@ -128,6 +148,16 @@ int main(int argc, char** argv) {
   auto* resetCmd = saveCmd->add_subcommand("reset", "empties the store after saying what it removes");
   for (auto* cmd : {saveCmd, showCmd, resetCmd})
     cmd->add_option("--save", savePath, "save file (default under $XDG_DATA_HOME/ragfling/)");
+
+  std::string checkDir;
+  auto* checkCmd = cli.add_subcommand("check", "Reads every content file as the game does and lists every error");
+  checkCmd->add_option("DIR", checkDir, "content folder to check (default: the game's)");
+
+  std::string typeName;
+  bool typesMarkdown = false;
+  auto* typesCmd = cli.add_subcommand("types", "Lists the registered component and data-asset types with their fields");
+  typesCmd->add_option("NAME", typeName, "only this type");
+  typesCmd->add_flag("--markdown", typesMarkdown, "the content reference page (docs/content.md) instead");
 
   // Alone, the program says what it can do: that is what someone trying it first wants.
   if (argc <= 1) {
@@ -164,7 +194,7 @@ int main(int argc, char** argv) {
   }
 
   if (cli.get_subcommands().empty()) {
-    std::fputs("ragfling: say which command: run, scenes, play, console or save (see ragfling --help)\n", stderr);
+    std::fputs("ragfling: say which command: run, scenes, play, console, save, check or types (see ragfling --help)\n", stderr);
     return kUsageError;
   }
   if (*saveCmd && !*showCmd && !*resetCmd) {
@@ -173,10 +203,13 @@ int main(int argc, char** argv) {
   }
   if (*showCmd) return app::SaveShow(savePath);
   if (*resetCmd) return app::SaveReset(savePath);
+  if (*typesCmd) return TypesCommand(typeName, typesMarkdown);
+  if (*checkCmd && !checkDir.empty()) return app::CheckCommand(checkDir, stdout);
   if (!UseContent(argv[0])) return 1;
   if (*runCmd) return app::Run(run);
   if (*playCmd) return app::Play(play);
   if (*consoleCmd) return app::RunConsole(console);
   if (*scenesCmd) return app::ListScenes();
+  if (*checkCmd) return app::CheckCommand(engine::Resources::ContentRoot(), stdout);
   return 1;
 }

@@ -154,6 +154,22 @@ TEST_F(RunCommandTest, BrokenContentNamesTheFileAndPathAndExitsWithOne) {
   }
 }
 
+TEST_F(RunCommandTest, CheckListsEveryErrorOfAFolderAndExitsWithOneAndZeroForTheGamesContent) {
+  const fs::path content = folder / "content";
+  fs::create_directories(content);
+  std::ofstream(content / "bad.json") << R"({ "name": "B", "components": [ { "type": "Camra" }, { "type": "Camera", "dept": 1 } ] })";
+  Outcome broken = Run("check '" + content.string() + "'");
+  EXPECT_EQ(broken.status, 1) << broken.err;
+  EXPECT_NE(broken.out.find("bad.json: /components/0/type: unknown component type 'Camra'; did you mean 'Camera'?\n"
+                            "bad.json: /components/1/dept: unknown field 'dept'; did you mean 'depth'?\n"),
+            std::string::npos)
+      << broken.out;
+
+  Outcome game = Run("check");
+  EXPECT_EQ(game.status, 0) << game.out << game.err;
+  EXPECT_NE(game.out.find("no errors"), std::string::npos) << game.out;
+}
+
 TEST_F(RunCommandTest, AFailedExpectationNamesTheLineTheExpectedAndTheActualValue) {
   Outcome o = Run(RunScript("boot\nexpect GameManager:GameManager.gold == 100\nexpect save CurrentGold > 500\nquit\n"));
   EXPECT_EQ(o.status, 1);
@@ -266,6 +282,26 @@ TEST_F(SceneCommandTest, ScenesAreListedAndOneIsBootedByNameAndAnUnknownNameIsRe
   EXPECT_NE(badScript.err.find("test.run:2: unknown scene 'Nope'"), std::string::npos) << badScript.err;
 }
 
+TEST_F(SceneCommandTest, ABrokenSceneIsListedWithItsErrorAndCostsOnlyItself) {
+  std::ofstream(content / "scenes" / "Broken.json")
+      << R"({ "description": "never loads", "objects": [ { "name": "B", "components": [ { "type": "NoSuchThing" } ] } ] })";
+  const std::string error = "scenes/Broken.json: /objects/0/components/0/type: unknown component type 'NoSuchThing'";
+
+  Outcome listed = RunWithContent("scenes");
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find("Broken  broken: " + error), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find("Lone    one lonely object\n"), std::string::npos) << listed.out;
+
+  for (const char* others : {"run", "run --scene Lone", "run --scene Game"}) {
+    SCOPED_TRACE(others);
+    Outcome booted = RunWithContent(std::string(others) + " " + SaveOption());
+    EXPECT_EQ(booted.status, 0) << booted.err;
+  }
+  Outcome itself = RunWithContent("run --scene Broken " + SaveOption());
+  EXPECT_EQ(itself.status, 1);
+  EXPECT_NE(itself.err.find(error), std::string::npos) << itself.err;
+}
+
 // The arena's scripted run, with its output checked against itself: the summary's counts
 // are those of the death lines and of the towers' shots the script prints.
 TEST_F(RunCommandTest, TheArenaRunsSummaryAgreesWithTheDeathsAndShotsItPrinted) {
@@ -312,7 +348,7 @@ TEST_F(RunCommandTest, UsageErrorsSayWhatWasWrongOnOneLineAndExitWithTwo) {
     const char* says;
   };
   const Case cases[] = {
-      {"fly", "unknown command 'fly' for ragfling; the commands are: run, scenes, play, console, save"},
+      {"fly", "unknown command 'fly' for ragfling; the commands are: run, scenes, play, console, save, check, types"},
       {"save fly", "unknown command 'fly' for ragfling save; the commands are: show, reset"},
       {"save", "say which save command: show or reset"},
       {"run --levels 3", "--levels requires --autoplay"},
@@ -324,6 +360,8 @@ TEST_F(RunCommandTest, UsageErrorsSayWhatWasWrongOnOneLineAndExitWithTwo) {
       {"run --shot-every 5", "--shot-every requires --shots"},
       {"play --record x.run --scene Arena", "--scene excludes --record"},
       {"run --record x.run", "--record requires --autoplay"},
+      {"play --watch", "--watch requires --dev"},
+      {"play --dev --watch --record x.run", "--record excludes --watch"},
       {"run --shots x --shot-every -1", "--shot-every: expected a whole number from 0 to 2147483647, got '-1'"},
       // Extra words are named as typed, with the help of the command they were given to.
       {"console --levels 3", "unexpected '--levels' '3' for ragfling console (see ragfling console --help)"},

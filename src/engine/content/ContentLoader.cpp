@@ -1,8 +1,12 @@
 #include "engine/content/ContentLoader.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/content/ContentError.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/DidYouMean.h"
 #include "engine/core/Layers.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -15,9 +19,33 @@ void CheckKeys(ContentLoader& ctx, const nlohmann::json& j, std::initializer_lis
     for (auto a : allowed) known = known || it.key() == a;
     if (!known) {
       JsonPathScope scope(ctx, it.key());
-      ctx.Fail("unknown key '" + it.key() + "'");
+      // An unknown key spoils nothing else of the object.
+      AttemptPiece(ctx, [&] {
+        ctx.Fail("unknown key '" + it.key() + "'" + DidYouMean(it.key(), std::vector<std::string>(allowed.begin(), allowed.end())));
+      });
     }
   }
+}
+
+// Every content file's path as references name them: relative, without ".json".
+std::vector<std::string> ContentPaths() {
+  std::vector<std::string> paths;
+  std::error_code ec;
+  const auto& root = Resources::ContentRoot();
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file() && it->path().extension() == ".json")
+      paths.push_back(std::filesystem::relative(it->path(), root).replace_extension().generic_string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// A referenced file that does not exist is this file's error, at the reference.
+void RequireContentFile(ContentLoader& ctx, const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(Resources::ContentRoot() / (path + ".json"), ec)) return;
+  ctx.Fail("no content file '" + path + "'" + DidYouMean(path, ContentPaths()));
 }
 
 }  // namespace
@@ -78,7 +106,7 @@ std::shared_ptr<DataAsset> ContentLoader::LoadDataAsset(const nlohmann::json& ro
   auto asset = TypeRegistry::Instance().CreateDataAsset(typeName);
   if (!asset) {
     JsonPathScope scope(*this, "type");
-    Fail("unknown data asset type '" + typeName + "'");
+    Fail("unknown data asset type '" + typeName + "'" + DidYouMean(typeName, TypeRegistry::Instance().DataAssetNames()));
   }
   static constexpr std::string_view kSkip[] = {"type"};
   ReadFieldsJson(FieldsOf(*asset), root, *this, kSkip);
@@ -127,7 +155,7 @@ std::unique_ptr<SceneObject> ContentLoader::ReadObject(const nlohmann::json& j) 
     if (!comps->is_array()) Fail("expected a list");
     for (size_t i = 0; i < comps->size(); ++i) {
       JsonPathScope item(*this, std::to_string(i));
-      ReadComponent((*comps)[i], *object);
+      AttemptPiece(*this, [&] { ReadComponent((*comps)[i], *object); });
     }
   }
   if (auto* children = json::Find(j, "children")) {
@@ -135,7 +163,7 @@ std::unique_ptr<SceneObject> ContentLoader::ReadObject(const nlohmann::json& j) 
     if (!children->is_array()) Fail("expected a list");
     for (size_t i = 0; i < children->size(); ++i) {
       JsonPathScope item(*this, std::to_string(i));
-      object->AdoptChild(ReadObject((*children)[i]));
+      AttemptPiece(*this, [&] { object->AdoptChild(ReadObject((*children)[i])); });
     }
   }
   return object;
@@ -189,7 +217,7 @@ void ContentLoader::ReadComponent(const nlohmann::json& j, SceneObject& owner) {
   made = TypeRegistry::Instance().CreateComponent(typeName);
   if (!made) {
     JsonPathScope scope(*this, "type");
-    Fail("unknown component type '" + typeName + "'");
+    Fail("unknown component type '" + typeName + "'" + DidYouMean(typeName, TypeRegistry::Instance().ComponentNames()));
   }
   if (auto* enabled = json::Find(j, "enabled")) {
     JsonPathScope scope(*this, "enabled");
@@ -217,6 +245,7 @@ void ContentLoader::DeferRef(std::string path, bool asset, std::string component
 }
 
 std::shared_ptr<DataAsset> ContentLoader::LoadDataAsset(std::string_view path) {
+  RequireContentFile(*this, std::string(path));
   try {
     return Resources::RequireDataAsset(path);
   } catch (const ContentError& e) {
@@ -227,6 +256,7 @@ std::shared_ptr<DataAsset> ContentLoader::LoadDataAsset(std::string_view path) {
 // The template at `path`, loaded (once) on its own. Its own errors name its file; they are
 // reported here too, so that the file referring to it is named as well.
 const SceneObject& ContentLoader::ReferencedTemplate(const std::string& path) {
+  RequireContentFile(*this, path);
   try {
     return Resources::RequireTemplate(path);
   } catch (const ContentError& e) {
@@ -250,23 +280,39 @@ void ContentLoader::ResolveRefs(const std::function<SceneObject*(std::string_vie
   auto outerPath = jsonPath_;
   for (auto& ref : pending) {
     jsonPath_ = ref.jsonPath;
-    SceneObject* target = nullptr;
-    if (ref.asset) {
-      target = const_cast<SceneObject*>(&ReferencedTemplate(ref.path));
-    } else {
-      target = find(ref.path);
-      if (!target) Fail("no object at '" + ref.path + "' in this file");
-    }
-    Component* component = nullptr;
-    if (!ref.component.empty()) {
-      component = ref.component == Transform::kTypeName ? &target->GetTransform()
-                                                          : target->GetComponentByTypeName(ref.component);
-      if (!component) Fail("'" + target->Name() + "' has no " + ref.component);
-    }
-    if (!ref.assign(*target, component))
-      Fail("'" + (ref.path.empty() ? target->Name() : ref.path) + "' does not hold what this field refers to");
+    AttemptPiece(*this, [&] { ResolveRef(ref, find); });
   }
   jsonPath_ = std::move(outerPath);
+}
+
+void ContentLoader::ResolveRef(PendingRef& ref, const std::function<SceneObject*(std::string_view)>& find) {
+  SceneObject* target = nullptr;
+  if (ref.asset) {
+    target = const_cast<SceneObject*>(&ReferencedTemplate(ref.path));
+  } else {
+    target = find(ref.path);
+    if (!target) Fail("no object at '" + ref.path + "' in this file");
+  }
+  Component* component = nullptr;
+  if (!ref.component.empty()) {
+    component = ref.component == Transform::kTypeName ? &target->GetTransform()
+                                                        : target->GetComponentByTypeName(ref.component);
+    if (!component) Fail("'" + target->Name() + "' has no " + ref.component);
+  }
+  if (!ref.assign(*target, component))
+    Fail("'" + (ref.path.empty() ? target->Name() : ref.path) + "' does not hold what this field refers to");
+}
+
+void ContentLoader::Attempt(void (*run)(void*), void* piece) {
+  if (!collecting_) return run(piece);
+  // References the failed piece asked for may point into what it left half-made.
+  const size_t pendingBefore = pending_.size();
+  try {
+    run(piece);
+  } catch (const ContentError& e) {
+    errors_.emplace_back(e.what());
+    pending_.resize(pendingBefore);
+  }
 }
 
 }  // namespace engine

@@ -24,6 +24,14 @@ public:
 
   static nlohmann::json ReadJson(const std::string& path);
 
+  /// From now on a failure in one field, component, child object or reference is recorded
+  /// and the load goes on with the next, so one pass finds every error of the file (the
+  /// objects made are then incomplete: only for checking). A failure outside those pieces
+  /// still throws.
+  void CollectErrors() { collecting_ = true; }
+  /// The errors recorded while collecting, in the order met.
+  const std::vector<std::string>& Errors() const { return errors_; }
+
   std::unique_ptr<SceneObject> LoadTemplate(const nlohmann::json& root);
   std::shared_ptr<DataAsset> LoadDataAsset(const nlohmann::json& root);
   /// The roots of a scene file ({"objects": [...]}, with an optional "description" text that
@@ -37,6 +45,7 @@ public:
   void DeferRef(std::string path, bool asset, std::string component,
                 std::function<bool(SceneObject&, Component*)> assign) override;
   std::shared_ptr<DataAsset> LoadDataAsset(std::string_view path) override;
+  void Attempt(void (*run)(void*), void* piece) override;
 
 private:
   struct PendingRef {
@@ -56,12 +65,15 @@ private:
   void ResolveRefs(const std::function<SceneObject*(std::string_view)>& find);
   const SceneObject& ReferencedTemplate(const std::string& path);
   static bool IsDataAssetFile(const std::string& path);
+  void ResolveRef(PendingRef& ref, const std::function<SceneObject*(std::string_view)>& find);
   std::string JsonPathText() const;
 
   std::string path_;
   std::vector<std::string> jsonPath_;
   std::vector<PendingRef> pending_;
   bool refsAllowed_ = true;
+  bool collecting_ = false;
+  std::vector<std::string> errors_;
   int objectDepth_ = 0;
 };
 

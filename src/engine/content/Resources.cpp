@@ -141,7 +141,7 @@ void Resources::LoadScene(std::string_view path, Runtime& runtime) {
   for (auto& tree : trees) runtime.AddToScene(std::move(tree));
 }
 
-std::vector<std::string> Resources::ValidateAll() {
+std::vector<std::string> Resources::ValidateAll(const std::function<bool(std::string_view)>& skip) {
   std::vector<std::string> errors;
   std::error_code ec;
   const auto& root = ContentRoot();
@@ -149,6 +149,7 @@ std::vector<std::string> Resources::ValidateAll() {
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (!it->is_regular_file() || it->path().extension() != ".json") continue;
     std::string rel = std::filesystem::relative(it->path(), root).replace_extension().generic_string();
+    if (skip && skip(rel)) continue;
     try {
       nlohmann::json j = ContentLoader::ReadJson(rel);
       if (j.contains("objects")) {

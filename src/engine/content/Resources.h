@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,8 +40,9 @@ public:
   static std::shared_ptr<DataAsset> RequireDataAsset(std::string_view path);
   /// Builds the objects of a scene file into the runtime's scene, all or nothing.
   static void LoadScene(std::string_view path, Runtime& runtime);
-  /// Loads every template and data asset under the content folder; the errors found.
-  static std::vector<std::string> ValidateAll();
+  /// Loads every template and data asset under the content folder; the errors found. Files
+  /// for which `skip` (given the content path without extension) answers true are left out.
+  static std::vector<std::string> ValidateAll(const std::function<bool(std::string_view)>& skip = {});
 
   /// Forgets everything loaded (templates, assets). Done with every runtime teardown.
   static void Clear();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Text.h"
+#include "engine/core/DidYouMean.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 
@@ -203,8 +204,14 @@ void ReadFieldsJson(const std::vector<std::pair<std::string, FieldRef>>& fields,
     if (std::find(skipKeys.begin(), skipKeys.end(), key) != skipKeys.end()) continue;
     auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == key; });
     JsonPathScope scope(ctx, key);
-    if (field == fields.end()) ctx.Fail("unknown field '" + key + "'");
-    field->second.FromJson(it.value(), ctx);
+    AttemptPiece(ctx, [&] {
+      if (field == fields.end()) {
+        std::vector<std::string> names;
+        for (const auto& f : fields) names.push_back(f.first);
+        ctx.Fail("unknown field '" + key + "'" + DidYouMean(key, names));
+      }
+      field->second.FromJson(it.value(), ctx);
+    });
   }
 }
 

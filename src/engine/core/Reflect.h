@@ -18,6 +18,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/DidYouMean.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Operation.h"
 #include "engine/core/Ref.h"
@@ -67,6 +68,8 @@ struct FieldOps {
   void (*copy)(const void* src, void* dst, const CopyContext& ctx);
   /// Null for types that take no range.
   void (*checkRange)(const void* field, const FieldRange& range, LoadContext& ctx);
+  /// The content format's name for the type ("float", "list of text"), for listings and docs.
+  std::string (*typeName)();
 };
 
 /// A type-erased reference to one field of an object.
@@ -81,6 +84,7 @@ struct FieldRef {
   }
   std::string ToText() const { return ops->toText(ptr); }
   void CopyFrom(const void* src, const CopyContext& ctx) const { ops->copy(src, ptr, ctx); }
+  std::string TypeName() const { return ops->typeName(); }
 };
 
 template <class T>
@@ -174,7 +178,18 @@ public:
                         std::function<bool(SceneObject& object, Component* component)> assign) = 0;
   /// Loads (once) the data asset at `path`.
   virtual std::shared_ptr<DataAsset> LoadDataAsset(std::string_view path) = 0;
+  /// Runs one piece of a load that its siblings do not depend on (a field, a component, a
+  /// child object, a reference). Normally a failure in it ends the whole load; a loader that
+  /// collects errors records the failure, drops what the piece left half-made and goes on.
+  virtual void Attempt(void (*run)(void* piece), void* piece) { run(piece); }
 };
+
+/// `ctx.Attempt` for any callable.
+template <class F>
+void AttemptPiece(LoadContext& ctx, F&& piece) {
+  using Piece = std::remove_reference_t<F>;
+  ctx.Attempt([](void* p) { (*static_cast<Piece*>(p))(); }, &piece);
+}
 
 /// Scoped JSON path segment for error messages.
 class JsonPathScope {
@@ -231,7 +246,12 @@ struct FieldTraits<E> : ValueFieldTraits<E> {
   static void FromJson(E& field, const nlohmann::json& v, LoadContext& ctx) {
     std::string name = json::AsString(v, ctx);
     auto value = EnumTableOf<E>().ValueOf(name);
-    if (!value) ctx.Fail("no member '" + name + "' in enumeration " + std::string(EnumTableOf<E>().TypeName()));
+    if (!value) {
+      std::vector<std::string> members;
+      for (const auto& member : EnumTableOf<E>().Members()) members.push_back(member.first);
+      ctx.Fail("no member '" + name + "' in enumeration " + std::string(EnumTableOf<E>().TypeName()) +
+               DidYouMean(name, members));
+    }
     field = static_cast<E>(*value);
   }
   static std::string ToText(const E& field) { return std::string(EnumTableOf<E>().NameOf(static_cast<long long>(field))); }
@@ -348,6 +368,70 @@ struct FieldTraits<T> {
   }
 };
 
+namespace detail {
+template <class T>
+struct FieldShape {
+  static constexpr bool kRef = false, kAsset = false, kList = false, kArray = false;
+};
+template <class T>
+struct FieldShape<Ref<T>> {
+  static constexpr bool kRef = true, kAsset = false, kList = false, kArray = false;
+  using Item = T;
+};
+template <class T>
+struct FieldShape<std::shared_ptr<T>> {
+  static constexpr bool kRef = false, kAsset = true, kList = false, kArray = false;
+  using Item = T;
+};
+template <class T>
+struct FieldShape<std::vector<T>> {
+  static constexpr bool kRef = false, kAsset = false, kList = true, kArray = false;
+  using Item = T;
+};
+template <class T, size_t N>
+struct FieldShape<std::array<T, N>> {
+  static constexpr bool kRef = false, kAsset = false, kList = false, kArray = true;
+  using Item = T;
+  static constexpr size_t kSize = N;
+};
+template <class T>
+concept NamedType = requires { T::kTypeName; };
+}  // namespace detail
+
+/// The content format's name for a field type.
+template <class T>
+std::string FieldTypeName() {
+  using Shape = detail::FieldShape<T>;
+  if constexpr (std::is_same_v<T, bool>) return "bool";
+  else if constexpr (std::is_same_v<T, int>) return "int";
+  else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) return "float";
+  else if constexpr (std::is_same_v<T, std::string>) return "text";
+  else if constexpr (std::is_same_v<T, Vector2>) return "vector2";
+  else if constexpr (std::is_same_v<T, Vector3>) return "vector3";
+  else if constexpr (std::is_same_v<T, Vector4>) return "vector4";
+  else if constexpr (std::is_same_v<T, Quaternion>) return "quaternion";
+  else if constexpr (std::is_same_v<T, Color>) return "colour";
+  else if constexpr (std::is_same_v<T, LayerMask>) return "layer mask";
+  else if constexpr (ReflectedEnum<T>) {
+    std::string names;
+    for (const auto& [name, value] : EnumTableOf<T>().Members()) names += (names.empty() ? "" : "|") + name;
+    return "enum " + std::string(EnumTableOf<T>().TypeName()) + " (" + names + ")";
+  } else if constexpr (Shape::kRef) {
+    if constexpr (detail::NamedType<typename Shape::Item>) return "ref " + std::string(Shape::Item::kTypeName);
+    else return "ref object";
+  } else if constexpr (Shape::kAsset) {
+    if constexpr (detail::NamedType<typename Shape::Item>) return "asset " + std::string(Shape::Item::kTypeName);
+    else return "asset";
+  } else if constexpr (Shape::kList) return "list of " + FieldTypeName<typename Shape::Item>();
+  else if constexpr (Shape::kArray) return std::to_string(Shape::kSize) + " of " + FieldTypeName<typename Shape::Item>();
+  else if constexpr (Reflectable<T> && std::is_default_constructible_v<T>) {
+    T sample{};
+    std::string out;
+    for (const auto& [name, field] : FieldsOf(sample)) out += (out.empty() ? "" : ", ") + name + ": " + field.TypeName();
+    return "record {" + out + "}";
+  } else return "record";
+}
+
 template <class T>
   requires std::is_arithmetic_v<T>
 void CheckFieldRange(const std::vector<T>& values, const FieldRange& range, LoadContext& ctx) {
@@ -378,7 +462,8 @@ const FieldOps& FieldOpsOf() {
       [](const void* s, void* d, const CopyContext& ctx) {
         FieldTraits<T>::Copy(*static_cast<const T*>(s), *static_cast<T*>(d), ctx);
       },
-      detail::RangeCheckOf<T>()};
+      detail::RangeCheckOf<T>(),
+      [] { return FieldTypeName<T>(); }};
   return ops;
 }
 

@@ -18,4 +18,16 @@ std::shared_ptr<DataAsset> TypeRegistry::CreateDataAsset(std::string_view name) 
   return it == assets_.end() ? nullptr : it->second();
 }
 
+std::vector<std::string> TypeRegistry::ComponentNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, make] : components_) names.push_back(name);
+  return names;
+}
+
+std::vector<std::string> TypeRegistry::DataAssetNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, make] : assets_) names.push_back(name);
+  return names;
+}
+
 }  // namespace engine

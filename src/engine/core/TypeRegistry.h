@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -28,6 +29,9 @@ public:
   std::unique_ptr<Component> CreateComponent(std::string_view name) const;
   std::shared_ptr<DataAsset> CreateDataAsset(std::string_view name) const;
   bool HasComponent(std::string_view name) const { return components_.count(std::string(name)) > 0; }
+  /// The registered names, in name order.
+  std::vector<std::string> ComponentNames() const;
+  std::vector<std::string> DataAssetNames() const;
 
 private:
   std::map<std::string, std::function<std::unique_ptr<Component>()>, std::less<>> components_;

@@ -135,10 +135,8 @@ TEST_F(ContentFixture, ErrorsNameTheFileTheJsonPathAndTheProblem) {
       {R"({ "name": "A", "children": [ { "components": [ { "type": "Widget", "partner": { "ref": "Gone" } } ] } ] })",
        "bad.json: /children/0/components/0/partner: no object at 'Gone'"},
       // A file that another one refers to is named with the file that refers to it.
-      {R"({ "name": "A", "components": [ { "type": "Widget", "prefab": { "asset": "missing" } } ] })",
-       "bad.json: /components/0/prefab: the template 'missing' cannot be loaded: missing.json: no such content file"},
-      {R"({ "name": "A", "components": [ { "type": "Widget", "table": { "asset": "missing" } } ] })",
-       "bad.json: /components/0/table: the data asset 'missing' cannot be loaded: missing.json: no such content file"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "prefab": { "asset": "missing" } } ] })", "bad.json: /components/0/prefab: no content file 'missing'"},
+      {R"({ "name": "A", "components": [ { "type": "Widget", "table": { "asset": "missing" } } ] })", "bad.json: /components/0/table: no content file 'missing'"},
       {R"({ "name": "A", "components": [ { "type": "Widget", "prefab": { "asset": "table" } } ] })",
        "bad.json: /components/0/prefab: 'table' is a data asset, not a template"},
       {R"({ "name": "A", )", "bad.json: does not parse"},
