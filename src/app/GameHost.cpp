@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/ArenaWalker.h"
+#include "app/ContentCheckCache.h"
 #include "app/Scenes.h"
 
 #include <cstdio>
@@ -27,6 +28,17 @@ class FrameWallClock final : public engine::WallClock {
 public:
   double Now() const override { return engine::Time::RealTimeSinceStart(); }
 };
+
+// Every content file is checked before anything is built, so a broken file stops the start
+// rather than a level later; a folder that passed and has not changed since is not read again.
+std::vector<std::string> CheckContent() {
+  const ContentCheckCache cache(ContentCheckCache::DefaultFile());
+  const auto fingerprint = ContentCheckCache::Fingerprint(engine::Resources::ContentRoot());
+  if (fingerprint && cache.Holds(*fingerprint)) return {};
+  auto problems = engine::Resources::ValidateAll();
+  if (problems.empty() && fingerprint) cache.Remember(*fingerprint);
+  return problems;
+}
 
 }  // namespace
 
@@ -91,7 +103,7 @@ bool GameHost::HasBootScene() { return engine::Resources::LoadText("boot").has_v
 
 bool GameHost::Boot(std::string& error) {
   if (!ApplyProjectSettings(error)) return false;
-  auto problems = engine::Resources::ValidateAll();
+  auto problems = CheckContent();
   if (!problems.empty()) {
     error = "content is broken:";
     for (const auto& p : problems) error += "\n  " + p;
