@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/ContactSheet.h"
+#include "app/ContactSheetWriter.h"
 
 namespace engine {
 class GraphicsContext;
@@ -16,6 +16,7 @@ class SceneRenderer;
 namespace app {
 
 class EventReporter;
+class GameplayReporter;
 
 struct ShotOptions {
   std::filesystem::path folder;
@@ -27,9 +28,10 @@ struct ShotOptions {
 
 /// Writes PNG frames of a headless run: the boot's first frame, one every N frames, one
 /// shortly after each notable event (a level entered, a panel pushed or popped, a level
-/// settled: what the event reporter prints; and each change of the level's stage; events of
-/// one frame share a shot, those of the boot frame are the boot shot), and at the end a
-/// contact sheet of the boot, the event shots and the last frame.
+/// settled: what the event reporter prints; a death in a demo scene; and each change of the
+/// level's stage; events of one frame share a shot, those of the boot frame are the boot
+/// shot), and contact sheets of the boot, the event shots and the last frame, sixteen to a
+/// sheet, each written as it fills so that a long run's memory stays flat.
 /// It draws only the frames it keeps, since reading a frame back and writing a PNG cost far
 /// more than a frame.
 class ShotWriter {
@@ -43,6 +45,8 @@ public:
   void AfterFrame();
   /// Every line `reporter` prints becomes an event shot.
   void ListenTo(EventReporter& reporter);
+  /// Every death `reporter` prints becomes an event shot too: the demo scenes' events.
+  void ListenTo(GameplayReporter& reporter);
   /// An event line: its shot is taken a few frames on, once the page it opened has faded in.
   void Notice(const std::string& event);
   /// Takes the shots still due, writes the contact sheet and says where everything went;
@@ -61,12 +65,14 @@ private:
   void NoticeStageChange();
   void TakeEvent(const std::string& caption);
   void Take(const std::string& name, const std::string& caption, bool stage);
+  void AddToSheet(const std::string& caption, const engine::FrameImage& frame);
+  void RecordSheets(bool ok, const std::string& error, size_t before);
 
   ShotOptions options_;
   std::unique_ptr<engine::GraphicsContext> context_;
   std::unique_ptr<engine::SceneRenderer> renderer_;
   std::vector<Pending> pending_;
-  std::vector<engine::ContactSheetEntry> stages_;
+  ContactSheetWriter sheets_;
   std::vector<std::filesystem::path> written_;
   std::vector<std::string> errors_;
   int eventCount_ = 0;

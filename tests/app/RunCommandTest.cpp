@@ -202,6 +202,16 @@ TEST_F(RunCommandTest, AScriptedRunShootsItsEventsAndItsStages) {
   EXPECT_FALSE(fs::exists(shots / "frame000030.png")) << "no periodic shots with --shot-every 0";
 }
 
+// A demo scene's deaths are its events: each gets its shot, as the game's events do.
+TEST_F(RunCommandTest, ASceneRunShootsItsEvents) {
+  const fs::path shots = folder / "shots";
+  Outcome o = Run("run --scene Arena --shot-every 0 --shots '" + shots.string() + "' " + SaveOption(), kDrawing);
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(fs::exists(shots / "event01-died-runner-trap-pittrap.png")) << o.out;
+  EXPECT_TRUE(fs::exists(shots / "event02-died-brute-a-bullet.png")) << o.out;
+  EXPECT_TRUE(fs::exists(shots / "contact_sheet.png"));
+}
+
 TEST_F(RunCommandTest, AShotsFolderThatCannotBeMadeStopsTheRunBeforeItBoots) {
   std::ofstream(folder / "file") << "in the way";
   Outcome o = Run("run --shots '" + (folder / "file" / "shots").string() + "' " + SaveOption(), kDrawing);
