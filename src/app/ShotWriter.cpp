@@ -137,17 +137,25 @@ void ShotWriter::Take(const std::string& name, const std::string& caption, bool 
     renderer_->Render(options_.width, options_.height);
   } catch (const engine::RenderError& e) {
     // One frame that cannot be drawn costs its shot, not the run.
-    errors_.push_back(name + ": " + e.what());
+    NoteError(name + ": " + e.what());
     return;
   }
-  const engine::FrameImage frame = renderer_->ReadFrame();
-  const auto file = options_.folder / (name + ".png");
+  auto frame = std::make_shared<const engine::FrameImage>(renderer_->ReadFrame());
+  auto file = options_.folder / (name + ".png");
+  queue_.Post([this, file = std::move(file), caption, stage, frame = std::move(frame)] { Save(file, caption, stage, *frame); });
+}
+
+void ShotWriter::Save(const std::filesystem::path& file, const std::string& caption, bool stage,
+                      const engine::FrameImage& frame) {
   std::string error;
   if (!frame.WritePng(file, error)) {
-    errors_.push_back(error);
+    NoteError(error);
     return;
   }
-  written_.push_back(file);
+  {
+    std::lock_guard lock(results_);
+    written_.push_back(file);
+  }
   if (stage) AddToSheet(caption, frame);
 }
 
@@ -159,9 +167,15 @@ void ShotWriter::AddToSheet(const std::string& caption, const engine::FrameImage
 
 // A sheet written joins the list of files; one that failed, the errors.
 void ShotWriter::RecordSheets(bool ok, const std::string& error, size_t before) {
+  std::lock_guard lock(results_);
   if (!ok) errors_.push_back(error);
   const auto& sheets = sheets_.Written();
   written_.insert(written_.end(), sheets.begin() + static_cast<std::ptrdiff_t>(before), sheets.end());
+}
+
+void ShotWriter::NoteError(std::string error) {
+  std::lock_guard lock(results_);
+  errors_.push_back(std::move(error));
 }
 
 bool ShotWriter::Finish(std::FILE* out) {
@@ -171,6 +185,7 @@ bool ShotWriter::Finish(std::FILE* out) {
   for (const auto& p : pending_) TakeEvent(p.caption);
   pending_.clear();
   Take("end", "end", true);
+  queue_.Drain();
   const size_t before = sheets_.Written().size();
   std::string error;
   RecordSheets(sheets_.Finish(error), error, before);

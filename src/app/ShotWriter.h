@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "app/ContactSheetWriter.h"
+#include "app/ShotQueue.h"
 
 namespace engine {
 class GraphicsContext;
@@ -33,7 +35,7 @@ struct ShotOptions {
 /// shot), and contact sheets of the boot, the event shots and the last frame, sixteen to a
 /// sheet, each written as it fills so that a long run's memory stays flat.
 /// It draws only the frames it keeps, since reading a frame back and writing a PNG cost far
-/// more than a frame.
+/// more than a frame, and packs the PNGs and sheets on a thread of its own while the run goes on.
 class ShotWriter {
 public:
   /// Makes the folder, a headless GL context and a renderer; null, with `error` set, when
@@ -53,6 +55,7 @@ public:
   /// false when some shot could not be drawn or written (each said on standard error).
   bool Finish(std::FILE* out);
 
+  /// The files written; complete once `Finish` has returned.
   const std::vector<std::filesystem::path>& Written() const { return written_; }
 
 private:
@@ -65,14 +68,18 @@ private:
   void NoticeStageChange();
   void TakeEvent(const std::string& caption);
   void Take(const std::string& name, const std::string& caption, bool stage);
+  /// On the queue's thread: writes a drawn frame and adds it to the sheet.
+  void Save(const std::filesystem::path& file, const std::string& caption, bool stage, const engine::FrameImage& frame);
   void AddToSheet(const std::string& caption, const engine::FrameImage& frame);
   void RecordSheets(bool ok, const std::string& error, size_t before);
+  void NoteError(std::string error);
 
   ShotOptions options_;
   std::unique_ptr<engine::GraphicsContext> context_;
   std::unique_ptr<engine::SceneRenderer> renderer_;
   std::vector<Pending> pending_;
-  ContactSheetWriter sheets_;
+  ContactSheetWriter sheets_;  // the queue's thread's alone until Finish drains it
+  std::mutex results_;         // guards written_ and errors_ while the queue runs
   std::vector<std::filesystem::path> written_;
   std::vector<std::string> errors_;
   int eventCount_ = 0;
@@ -80,6 +87,7 @@ private:
   int64_t lastFrame_ = -1;
   bool bootTaken_ = false;
   bool finished_ = false;
+  ShotQueue queue_;  // last: it stops, after its last job, before the rest goes
 };
 
 /// A file-name-safe form of an event line: letters and digits, the rest as single dashes.
