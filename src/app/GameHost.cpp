@@ -2,6 +2,7 @@
 
 #include "app/ArenaWalker.h"
 #include "app/SceneLoop.h"
+#include "app/ContentCheckCache.h"
 #include "app/Scenes.h"
 
 #include <cstdio>
@@ -28,6 +29,18 @@ class FrameWallClock final : public engine::WallClock {
 public:
   double Now() const override { return engine::Time::RealTimeSinceStart(); }
 };
+
+// Every content file is checked before anything is built, so a broken file stops the start
+// rather than a level later; a folder that passed and has not changed since is not read again.
+std::vector<std::string> CheckContent() {
+  const ContentCheckCache cache(ContentCheckCache::DefaultFile());
+  const auto fingerprint = ContentCheckCache::Fingerprint(engine::Resources::ContentRoot());
+  if (fingerprint && cache.Holds(*fingerprint)) return {};
+  // Demo scenes are checked when they are chosen: a broken one costs only itself.
+  auto problems = engine::Resources::ValidateAll([](std::string_view path) { return IsDemoScenePath(path); });
+  if (problems.empty() && fingerprint) cache.Remember(*fingerprint);
+  return problems;
+}
 
 }  // namespace
 
@@ -93,8 +106,7 @@ bool GameHost::HasBootScene() { return engine::Resources::LoadText("boot").has_v
 
 bool GameHost::Boot(std::string& error) {
   if (!ApplyProjectSettings(error)) return false;
-  // Demo scenes are checked when they are chosen: a broken one costs only itself.
-  auto problems = engine::Resources::ValidateAll([](std::string_view path) { return IsDemoScenePath(path); });
+  auto problems = CheckContent();
   if (!problems.empty()) {
     error = "content is broken:";
     for (const auto& p : problems) error += "\n  " + p;

@@ -29,14 +29,27 @@ void WalkTree(engine::SceneObject& object, F&& visit) {
 
 }  // namespace
 
+GameplayReporter::GameplayReporter(engine::Runtime& runtime, std::FILE* out) : runtime_(runtime), out_(out) {
+  watch_ = runtime_.WatchArrivals([this](engine::Component& c) { arrived_.emplace_back(c); });
+  // What is in the scene already is looked at like a new arrival.
+  for (const auto& root : runtime_.Roots())
+    WalkTree(*root, [this](engine::SceneObject& object) {
+      for (const auto& c : object.Components()) arrived_.emplace_back(*c);
+    });
+}
+
+GameplayReporter::~GameplayReporter() { runtime_.StopWatchingArrivals(watch_); }
+
 void GameplayReporter::Observe() {
   lastContact_.clear();
-  for (const auto& root : runtime_.Roots()) {
-    WalkTree(*root, [this](engine::SceneObject& object) {
-      if (object.IsBeingDestroyed()) return;
-      if (auto* health = object.GetComponent<HealthObject>()) Watch(*health);
-      if (auto* trap = object.GetComponent<Trap>()) Watch(*trap);
-    });
+  if (arrived_.empty()) return;
+  const auto arrived = std::move(arrived_);
+  arrived_.clear();
+  for (const auto& ref : arrived) {
+    engine::Component* c = ref.Get();
+    if (!c || c->IsBeingDestroyed() || c->GameObject().IsBeingDestroyed()) continue;
+    if (auto* health = dynamic_cast<HealthObject*>(c)) Watch(*health);
+    if (auto* trap = dynamic_cast<Trap*>(c)) Watch(*trap);
   }
 }
 
@@ -68,7 +81,9 @@ void GameplayReporter::ReportDead(HealthObject& health) {
     ++shotDeaths_;
   else if (cause.starts_with("trap "))
     ++trapDeaths_;
-  Print("died: " + health.Name() + " (" + cause + ")");
+  const std::string line = "died: " + health.Name() + " (" + cause + ")";
+  Print(line);
+  if (listener_) listener_(line);
 }
 
 void GameplayReporter::PrintSummary() {

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 
@@ -16,14 +19,21 @@ namespace app {
 /// Watches the kit's gameplay components in whatever scene runs (the demo arena, mostly) and
 /// prints one line per death, with what dealt it, and at the end a summary of the deaths,
 /// hits and bullets. Scenes without health objects print nothing.
+/// It learns of new components from the runtime as they join the scene, so a frame in which
+/// nothing was made costs it nothing. It must go before the runtime it watches.
 class GameplayReporter {
 public:
-  GameplayReporter(engine::Runtime& runtime, std::FILE* out) : runtime_(runtime), out_(out) {}
+  GameplayReporter(engine::Runtime& runtime, std::FILE* out);
+  ~GameplayReporter();
+  GameplayReporter(const GameplayReporter&) = delete;
+  GameplayReporter& operator=(const GameplayReporter&) = delete;
 
   /// Picks up health objects and traps made since the last look; called after every frame.
   void Observe();
   /// The summary line; nothing when no health object was ever seen.
   void PrintSummary();
+  /// Also hands every death line to `listener` (the shot writer shoots each one).
+  void SetListener(std::function<void(const std::string&)> listener) { listener_ = std::move(listener); }
 
 private:
   void Watch(Scripts::KestGameKit::Tools::HealthObject& health);
@@ -33,6 +43,11 @@ private:
 
   engine::Runtime& runtime_;
   std::FILE* out_;
+  std::function<void(const std::string&)> listener_;
+  uint64_t watch_ = 0;
+  // Components that joined the scene since the last look; looked at once their object is
+  // complete, at the end of the frame.
+  std::vector<engine::Ref<engine::Component>> arrived_;
   // The scene's events may outlive this reporter; its subscriptions check this first.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::set<int> watched_;  // instance ids of the components already subscribed to

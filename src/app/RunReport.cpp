@@ -14,7 +14,10 @@ RunReport::RunReport(GameHost& host, ShotWriter* shots)
     gameplay_.Observe();
     if (shots_) shots_->AfterFrame();
   });
-  if (shots_) shots_->ListenTo(events_);
+  if (shots_) {
+    shots_->ListenTo(events_);
+    shots_->ListenTo(gameplay_);
+  }
 }
 
 RunReport::~RunReport() { host_.SetFrameObserver({}); }

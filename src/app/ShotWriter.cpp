@@ -4,6 +4,7 @@
 #include <cinttypes>
 
 #include "app/EventReporter.h"
+#include "app/GameplayReporter.h"
 #include "kit/manager/SceneManager.h"
 #include "kit/scene/OriginScene.h"
 #include "kit/scene/SceneStage.h"
@@ -61,7 +62,8 @@ std::unique_ptr<ShotWriter> ShotWriter::Open(const ShotOptions& options, std::st
   return writer;
 }
 
-ShotWriter::ShotWriter(const ShotOptions& options) : options_(options) {}
+ShotWriter::ShotWriter(const ShotOptions& options)
+    : options_(options), sheets_(options.folder / "contact_sheet.png") {}
 
 ShotWriter::~ShotWriter() {
   // The renderer's GL objects go before the context that holds them.
@@ -106,6 +108,10 @@ void ShotWriter::ListenTo(EventReporter& reporter) {
   reporter.SetListener([this](const std::string& line) { Notice(line); });
 }
 
+void ShotWriter::ListenTo(GameplayReporter& reporter) {
+  reporter.SetListener([this](const std::string& line) { Notice(line); });
+}
+
 // The level's stages are what a player sees change most; the reporter does not print them.
 void ShotWriter::NoticeStageChange() {
   auto* manager = Scripts::KestGameKit::Manager::SceneManager::Instance();
@@ -131,18 +137,45 @@ void ShotWriter::Take(const std::string& name, const std::string& caption, bool 
     renderer_->Render(options_.width, options_.height);
   } catch (const engine::RenderError& e) {
     // One frame that cannot be drawn costs its shot, not the run.
-    errors_.push_back(name + ": " + e.what());
+    NoteError(name + ": " + e.what());
     return;
   }
-  const engine::FrameImage frame = renderer_->ReadFrame();
-  const auto file = options_.folder / (name + ".png");
+  auto frame = std::make_shared<const engine::FrameImage>(renderer_->ReadFrame());
+  auto file = options_.folder / (name + ".png");
+  queue_.Post([this, file = std::move(file), caption, stage, frame = std::move(frame)] { Save(file, caption, stage, *frame); });
+}
+
+void ShotWriter::Save(const std::filesystem::path& file, const std::string& caption, bool stage,
+                      const engine::FrameImage& frame) {
   std::string error;
   if (!frame.WritePng(file, error)) {
-    errors_.push_back(error);
+    NoteError(error);
     return;
   }
-  written_.push_back(file);
-  if (stage) stages_.push_back({caption, frame});
+  {
+    std::lock_guard lock(results_);
+    written_.push_back(file);
+  }
+  if (stage) AddToSheet(caption, frame);
+}
+
+void ShotWriter::AddToSheet(const std::string& caption, const engine::FrameImage& frame) {
+  const size_t before = sheets_.Written().size();
+  std::string error;
+  RecordSheets(sheets_.Add(caption, frame, error), error, before);
+}
+
+// A sheet written joins the list of files; one that failed, the errors.
+void ShotWriter::RecordSheets(bool ok, const std::string& error, size_t before) {
+  std::lock_guard lock(results_);
+  if (!ok) errors_.push_back(error);
+  const auto& sheets = sheets_.Written();
+  written_.insert(written_.end(), sheets.begin() + static_cast<std::ptrdiff_t>(before), sheets.end());
+}
+
+void ShotWriter::NoteError(std::string error) {
+  std::lock_guard lock(results_);
+  errors_.push_back(std::move(error));
 }
 
 bool ShotWriter::Finish(std::FILE* out) {
@@ -152,14 +185,17 @@ bool ShotWriter::Finish(std::FILE* out) {
   for (const auto& p : pending_) TakeEvent(p.caption);
   pending_.clear();
   Take("end", "end", true);
-  const auto sheetFile = options_.folder / "contact_sheet.png";
+  queue_.Drain();
+  const size_t before = sheets_.Written().size();
   std::string error;
-  if (engine::MakeContactSheet(stages_).WritePng(sheetFile, error)) written_.push_back(sheetFile);
-  else errors_.push_back(error);
+  RecordSheets(sheets_.Finish(error), error, before);
   for (const auto& e : errors_) std::fprintf(stderr, "ragfling: %s\n", e.c_str());
-  std::fprintf(out, "ragfling: wrote %zu PNG file(s) to %s (contact sheet: %s)\n", written_.size(),
-               std::filesystem::absolute(options_.folder).string().c_str(),
-               std::filesystem::absolute(sheetFile).string().c_str());
+  const auto& sheets = sheets_.Written();
+  const std::string first = std::filesystem::absolute(sheets.empty() ? sheets_.SheetFile(1) : sheets.front()).string();
+  const std::string where = sheets.size() <= 1 ? "contact sheet: " + first
+                                               : "contact sheets: " + first + " to " + sheets.back().filename().string();
+  std::fprintf(out, "ragfling: wrote %zu PNG file(s) to %s (%s)\n", written_.size(),
+               std::filesystem::absolute(options_.folder).string().c_str(), where.c_str());
   return errors_.empty();
 }
 

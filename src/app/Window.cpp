@@ -74,6 +74,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string& erro
     error = std::string("no OpenGL 3.3 context for the window: ") + SDL_GetError();
     return nullptr;
   }
+  engine::KeepGlDriverLoaded();
   // Swapping waits for the display, so frames come at its refresh rate; adaptive sync
   // first, plain sync when the driver has no adaptive kind.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);

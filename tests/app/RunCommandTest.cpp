@@ -179,11 +179,17 @@ TEST_F(RunCommandTest, AFailedExpectationNamesTheLineTheExpectedAndTheActualValu
   EXPECT_NE(o.err.find("actual:   100"), std::string::npos) << o.err;
 }
 
-constexpr const char* kDrawing = "ASAN_OPTIONS=detect_leaks=0 ";
+// Runs that draw load the GL driver (a window SDL's session bus too), which keep memory for the
+// process's life: leak detection stays on, with the suppressions of those libraries only.
+std::string Drawing() {
+  const char* content = std::getenv("RAGFLING_CONTENT_DIR");
+  const fs::path file = fs::path(content ? content : "content").parent_path() / "tests" / "lsan.supp";
+  return "LSAN_OPTIONS='suppressions=" + file.string() + "' ";
+}
 
 TEST_F(RunCommandTest, ShotsAreWrittenAtTheBootPeriodicallyAndOnAContactSheet) {
   const fs::path shots = folder / "shots";
-  Outcome o = Run("run --shots '" + shots.string() + "' --shot-every 50 " + SaveOption(), kDrawing);
+  Outcome o = Run("run --shots '" + shots.string() + "' --shot-every 50 " + SaveOption(), Drawing());
   ASSERT_EQ(o.status, 0) << o.err;
   for (const char* name : {"boot", "frame000050", "frame000100", "end"}) {
     auto image = engine::FrameImage::ReadPng(shots / (std::string(name) + ".png"));
@@ -208,7 +214,7 @@ TEST_F(RunCommandTest, AScriptedRunShootsItsEventsAndItsStages) {
                             "call SceneRoot/Level01(Clone):OriginScene.ChangeSceneStage 1\nframes 30\n"
                             "call GameManager:GameManager.LevelVictory\nframes 30\nquit\n") +
                       " --shot-every 0 --shots '" + shots.string() + "'",
-                  kDrawing);
+                  Drawing());
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_TRUE(fs::exists(shots / "event01-panel-pushed-gamepanel-clone.png"));
   EXPECT_TRUE(fs::exists(shots / "event02-stage-choose-protection.png"));
@@ -218,9 +224,19 @@ TEST_F(RunCommandTest, AScriptedRunShootsItsEventsAndItsStages) {
   EXPECT_FALSE(fs::exists(shots / "frame000030.png")) << "no periodic shots with --shot-every 0";
 }
 
+// A demo scene's deaths are its events: each gets its shot, as the game's events do.
+TEST_F(RunCommandTest, ASceneRunShootsItsEvents) {
+  const fs::path shots = folder / "shots";
+  Outcome o = Run("run --scene Arena --shot-every 0 --shots '" + shots.string() + "' " + SaveOption(), Drawing());
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(fs::exists(shots / "event01-died-runner-trap-pittrap.png")) << o.out;
+  EXPECT_TRUE(fs::exists(shots / "event02-died-brute-a-bullet.png")) << o.out;
+  EXPECT_TRUE(fs::exists(shots / "contact_sheet.png"));
+}
+
 TEST_F(RunCommandTest, AShotsFolderThatCannotBeMadeStopsTheRunBeforeItBoots) {
   std::ofstream(folder / "file") << "in the way";
-  Outcome o = Run("run --shots '" + (folder / "file" / "shots").string() + "' " + SaveOption(), kDrawing);
+  Outcome o = Run("run --shots '" + (folder / "file" / "shots").string() + "' " + SaveOption(), Drawing());
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("cannot make the shots folder"), std::string::npos) << o.err;
   EXPECT_EQ(o.out.find("level entered"), std::string::npos) << o.out;
@@ -231,7 +247,7 @@ TEST_F(RunCommandTest, AShotsFolderThatCannotBeMadeStopsTheRunBeforeItBoots) {
 TEST_F(RunCommandTest, AShotThatCannotBeWrittenFailsTheRun) {
   const fs::path shots = folder / "shots";
   fs::create_directories(shots / "end.png");
-  Outcome o = Run("run --shot-every 0 --shots '" + shots.string() + "' " + SaveOption(), kDrawing);
+  Outcome o = Run("run --shot-every 0 --shots '" + shots.string() + "' " + SaveOption(), Drawing());
   EXPECT_EQ(o.status, 1) << o.out;
   EXPECT_NE(o.err.find("end.png"), std::string::npos) << o.err;
   EXPECT_TRUE(fs::exists(shots / "boot.png"));
@@ -557,7 +573,7 @@ TEST_F(RunCommandTest, APlayedSessionIsRecordedAndReplaysHeadless) {
   // The window's system libraries (the display's and the bus's) leave allocations behind at
   // exit that are not the program's.
   Outcome played = Run("play --max-frames 30 --record '" + recording.string() + "' " + SaveOption(),
-                       "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a ");
+                       Drawing() + "xvfb-run -a ");
   if (played.err.find("cannot") != std::string::npos && !fs::exists(recording)) GTEST_SKIP() << played.err;
   ASSERT_EQ(played.status, 0) << played.err;
   EXPECT_NE(played.out.find("ragfling: quit after 30 frames"), std::string::npos) << played.out;
@@ -570,7 +586,7 @@ TEST_F(RunCommandTest, APlayedSessionIsRecordedAndReplaysHeadless) {
   EXPECT_EQ(GameLines(replayed.out), GameLines(played.out));
 
   // Unrecorded, the window steps by the wall clock; the frame limit closes it all the same.
-  Outcome unrecorded = Run("play --max-frames 30 " + SaveOption(), "ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a ");
+  Outcome unrecorded = Run("play --max-frames 30 " + SaveOption(), Drawing() + "timeout 120 xvfb-run -a ");
   EXPECT_EQ(unrecorded.status, 0) << unrecorded.err;
   EXPECT_NE(unrecorded.out.find("ragfling: quit after 30 frames"), std::string::npos) << unrecorded.out;
 }
@@ -578,7 +594,7 @@ TEST_F(RunCommandTest, APlayedSessionIsRecordedAndReplaysHeadless) {
 // Without a display the window is refused rather than opened where nobody can see it.
 TEST_F(RunCommandTest, PlayWithoutADisplaySaysSoAndExitsWithOne) {
   Outcome o = Run("play --max-frames 30 " + SaveOption(),
-                  "ASAN_OPTIONS=detect_leaks=0 timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+                  Drawing() + "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
   EXPECT_EQ(o.status, 1) << o.out;
   EXPECT_NE(o.err.find("no display for a window"), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("ragfling run --shots DIR"), std::string::npos) << o.err;

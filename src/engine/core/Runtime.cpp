@@ -184,6 +184,19 @@ void Runtime::BehaviourLeft(Behaviour& b) { RemoveFromUpdateList(b); }
 
 // ---------------------------------------------------------------- scene
 
+uint64_t Runtime::WatchArrivals(std::function<void(Component&)> watcher) {
+  arrivalWatchers_.emplace_back(++nextArrivalWatcher_, std::move(watcher));
+  return nextArrivalWatcher_;
+}
+
+void Runtime::StopWatchingArrivals(uint64_t id) {
+  std::erase_if(arrivalWatchers_, [id](const auto& w) { return w.first == id; });
+}
+
+void Runtime::AnnounceArrival(Component& component) {
+  for (const auto& [id, watcher] : arrivalWatchers_) watcher(component);
+}
+
 SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
   return AddToScene(SceneObject::CreateDetached(std::move(name)), parent);
 }

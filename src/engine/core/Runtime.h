@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,6 +107,18 @@ public:
   std::unique_ptr<SceneObject> ReleaseRoot(const SceneObject& root);
   /// First object whose path of names from a root is `path` ("A/B/C").
   SceneObject* Find(std::string_view path) const;
+  /// Calls `watcher` for each component that joins the scene from now on: every component of
+  /// an object that comes into it (a tree added, a template copied) and every component
+  /// attached to an object already in it, **before** the component's creation hooks run. It
+  /// lets a watcher follow the components of a kind without walking the scene every frame.
+  /// The object may still be being put together: a watcher notes the component and looks at
+  /// it later, and adds or removes no watcher from its call. The id undoes it.
+  uint64_t WatchArrivals(std::function<void(Component&)> watcher);
+  void StopWatchingArrivals(uint64_t id);
+  /// Whether anyone watches; the scene's code asks before announcing.
+  bool ArrivalsWatched() const { return !arrivalWatchers_.empty(); }
+  /// Tells the watchers of a component that joined the scene.
+  void AnnounceArrival(Component& component);
 
   // ---- application ----
   /// Delivers OnAppPause to every active behaviour.
@@ -184,6 +198,8 @@ private:
   double fixedAccumulator_ = 0.0;
   TimerQueue timers_;
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> modules_;
+  std::vector<std::pair<uint64_t, std::function<void(Component&)>>> arrivalWatchers_;
+  uint64_t nextArrivalWatcher_ = 0;
   bool tearingDown_ = false;
   bool profiling_ = false;
   FrameProfile profile_;

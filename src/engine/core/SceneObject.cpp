@@ -67,7 +67,14 @@ void SceneObject::RunActivationHooks(bool now) {
 }
 
 void SceneObject::MarkInScene(bool inScene) {
-  ForEachInSubtree([inScene](SceneObject& o) { o.inScene_ = inScene; });
+  Runtime* rt = inScene ? Runtime::Current() : nullptr;
+  const bool announce = rt && rt->ArrivalsWatched();
+  ForEachInSubtree([&](SceneObject& o) {
+    const bool entering = inScene && !o.inScene_;
+    o.inScene_ = inScene;
+    if (!announce || !entering) return;
+    for (size_t i = 0; i < o.components_.size(); ++i) rt->AnnounceArrival(*o.components_[i]);
+  });
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
@@ -75,6 +82,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   components_.push_back(std::move(component));
   ++Behaviour::componentEpoch_;
+  if (Runtime* rt = inScene_ ? Runtime::Current() : nullptr; rt && rt->ArrivalsWatched()) rt->AnnounceArrival(ref);
   if (activeInHierarchy_) ref.HandleObjectActivated();
   return ref;
 }

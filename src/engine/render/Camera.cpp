@@ -11,15 +11,38 @@
 namespace engine {
 namespace {
 
-template <class F>
-void ForEachActiveCamera(SceneObject& object, F&& visit) {
-  if (!object.ActiveInHierarchy()) return;
-  for (Camera* camera : object.GetComponents<Camera>())
-    if (camera->IsActiveAndEnabled()) visit(*camera);
-  for (const auto& child : object.Children()) ForEachActiveCamera(*child, visit);
+// The cameras enabled on active objects of the runtime in charge, kept as they come and go, so
+// that finding the main camera (which scripts do every frame) does not walk the scene.
+class EnabledCameras final : public RuntimeModule {
+public:
+  explicit EnabledCameras(Runtime&) {}
+  std::vector<Ref<Camera>> cameras;
+};
+
+// Where a camera stands in the scene's depth-first order: its root's place, then its object's
+// among its siblings at each level down, then -1 (an object comes before its children) and the
+// camera's place among the object's components. Compared as words, it gives the walk's order.
+std::vector<int> HierarchyPlace(const Camera& camera) {
+  std::vector<int> place;
+  for (const SceneObject* o = &camera.GameObject(); o; o = o->Parent()) place.push_back(o->SiblingIndex());
+  std::reverse(place.begin(), place.end());
+  const auto& components = camera.GameObject().Components();
+  const auto at = std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &camera; });
+  place.push_back(-1);
+  place.push_back(static_cast<int>(at - components.begin()));
+  return place;
 }
 
 }  // namespace
+
+void Camera::OnEnable() { Runtime::Require().Module<EnabledCameras>().cameras.emplace_back(this); }
+
+void Camera::OnDisable() {
+  Runtime* rt = Runtime::Current();
+  auto* list = rt ? rt->FindModule<EnabledCameras>() : nullptr;
+  if (!list) return;
+  std::erase_if(list->cameras, [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
+}
 
 void Camera::Reflect(FieldVisitor& v) {
   v.Field("fieldOfView", fieldOfView_);
@@ -33,8 +56,16 @@ void Camera::Reflect(FieldVisitor& v) {
 
 std::vector<Camera*> Camera::AllCameras() {
   std::vector<Camera*> cameras;
-  if (Runtime* rt = Runtime::Current())
-    for (const auto& root : rt->Roots()) ForEachActiveCamera(*root, [&](Camera& c) { cameras.push_back(&c); });
+  Runtime* rt = Runtime::Current();
+  auto* list = rt ? rt->FindModule<EnabledCameras>() : nullptr;
+  if (!list) return cameras;
+  for (const auto& ref : list->cameras)
+    if (Camera* c = ref.Get(); c && c->IsActiveAndEnabled()) cameras.push_back(c);
+  if (cameras.size() < 2) return cameras;
+  std::vector<std::pair<std::vector<int>, Camera*>> placed;
+  for (Camera* c : cameras) placed.emplace_back(HierarchyPlace(*c), c);
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < placed.size(); ++i) cameras[i] = placed[i].second;
   return cameras;
 }
 

@@ -28,6 +28,9 @@ public:
   /// Every active, enabled camera in hierarchy order.
   static std::vector<Camera*> AllCameras();
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   /// Vertical field of view in degrees.
   float FieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }

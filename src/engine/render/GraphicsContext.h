@@ -20,4 +20,10 @@ std::unique_ptr<GraphicsContext> CreateHeadlessContext(std::string& error);
 /// The driver's name and version of the current context.
 std::string CurrentContextDescription();
 
+/// Keeps the GL driver a new context loaded mapped until the process ends (unloading it at the
+/// end gains nothing). The driver keeps some allocations for the process's life: while its
+/// code and data stay mapped, a leak checker sees them still held, or at least can name the
+/// driver as their owner, instead of reporting unnamed leaks. Call once a context exists.
+void KeepGlDriverLoaded();
+
 }  // namespace engine

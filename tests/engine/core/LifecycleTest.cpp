@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
@@ -223,4 +225,32 @@ TEST(Lifecycle, FirstFrameFixedRoutineAndInvokeOrder) {
   EXPECT_EQ(journal, (std::vector<std::string>{
                          "pointer", "first", "fixed", "physics", "update", "invoke", "tween", "late", "render",
                          "pointer", "fixed", "physics", "update", "routine", "tween", "late", "render"}));
+}
+
+// Watchers learn of each component as it joins the scene, once, whichever way it came in,
+// and before its creation hooks; components outside the scene (a template) are not news.
+TEST(Lifecycle, EveryComponentJoiningTheSceneIsAnnouncedOnceBeforeItsHooks) {
+  std::vector<std::string> journal;
+  Runtime rt;
+  std::vector<std::string> entered;
+  rt.WatchArrivals([&](engine::Component& c) {
+    if (!dynamic_cast<Recorder*>(&c)) return;
+    entered.push_back(c.GameObject().Name());
+    journal.push_back(c.GameObject().Name() + ":entered");
+  });
+  auto loose = SceneObject::CreateDetached("Loose");
+  Record(*loose, journal);
+  EXPECT_TRUE(entered.empty()) << "an object outside the scene";
+
+  SceneObject& tree = rt.CreateObject("Tree");
+  Record(tree, journal);
+  Record(rt.CreateObject("Leaf", &tree), journal);
+  engine::Instantiate(tree);  // a copy comes in as a whole tree
+  SceneObject& parked = rt.CreateObject("Parked");
+  parked.SetActive(false);
+  Record(parked, journal);    // on an inactive object
+  tree.SetParent(&parked);    // moving within the scene is no arrival
+  EXPECT_EQ(entered, (std::vector<std::string>{"Tree", "Leaf", "Tree(Clone)", "Leaf", "Parked"}));
+  const auto leaf = std::find(journal.begin(), journal.end(), "Leaf:entered");
+  EXPECT_LT(leaf, std::find(journal.begin(), journal.end(), "Leaf:create"));
 }

@@ -74,6 +74,25 @@ TEST(Camera, MainIsTheFirstActiveEnabledTaggedCameraInHierarchyOrder) {
   EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+// The order is the scene's, not the order the cameras were enabled in, and follows moves.
+TEST(Camera, AllCamerasComeInHierarchyOrderWhateverOrderTheyWereEnabledIn) {
+  Runtime rt;
+  SceneObject& a = rt.CreateObject("A");
+  SceneObject& child = rt.CreateObject("Child", &a);
+  SceneObject& b = rt.CreateObject("B");
+  Camera& onB = b.AddComponent<Camera>();
+  Camera& onChild = child.AddComponent<Camera>();
+  Camera& onA = a.AddComponent<Camera>();
+  Camera& secondOnA = a.AddComponent<Camera>();
+  EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{&onA, &secondOnA, &onChild, &onB}));
+  b.SetSiblingIndex(0);
+  onA.SetEnabled(false);
+  onA.SetEnabled(true);
+  EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{&onB, &onA, &secondOnA, &onChild}));
+  a.SetActive(false);
+  EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{&onB}));
+}
+
 TEST(Camera, TargetTextureOrScreenGivesThePixelSize) {
   {
     Runtime rt;

@@ -34,6 +34,20 @@ TEST(FrameImage, APngReadsBackAsWritten) {
   EXPECT_FALSE(FrameImage().WritePng(file, error)) << "an empty image";
 }
 
+// A write that fails part way (a full disk) or cannot start says so, naming the file.
+TEST(FrameImage, AFailedWriteIsAnErrorNamingTheFile) {
+  FrameImage image = Solid(64, 64, 1, 2, 3);
+  std::string error;
+  const auto missing = std::filesystem::temp_directory_path() / "ragfling-no-such-folder" / "shot.png";
+  EXPECT_FALSE(image.WritePng(missing, error));
+  EXPECT_NE(error.find(missing.string()), std::string::npos) << error;
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+  error.clear();
+  EXPECT_FALSE(image.WritePng("/dev/full", error));
+  EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::exists("/dev/full")) << "a device is not a half-written file to remove";
+}
+
 TEST(FrameImage, ComparisonCountsPixelsOverTheThreshold) {
   FrameImage a = Solid(4, 4, 100, 100, 100), b = a;
   b.At(0, 0)[1] = 110;  // within the threshold

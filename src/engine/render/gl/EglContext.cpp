@@ -1,7 +1,10 @@
 #include <cstring>
+#include <string_view>
 
+#include <dlfcn.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include "engine/render/GraphicsContext.h"
 
@@ -31,6 +34,7 @@ public:
       error = "cannot open the surfaceless EGL display";
       return false;
     }
+    KeepGlDriverLoaded();
     if (!eglBindAPI(EGL_OPENGL_API)) return Fail(error, "EGL cannot bind desktop OpenGL");
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
                                        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
@@ -63,6 +67,17 @@ private:
 };
 
 }  // namespace
+
+void KeepGlDriverLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        // A second reference that is never dropped; RTLD_NOLOAD opens only what is loaded.
+        if (name.ends_with("_dri.so")) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
 
 std::unique_ptr<GraphicsContext> CreateHeadlessContext(std::string& error) {
   auto context = std::make_unique<EglContext>();
