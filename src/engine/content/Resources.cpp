@@ -163,16 +163,7 @@ std::vector<std::string> Resources::ValidateAll(const std::function<bool(std::st
       if (std::find(errors.begin(), errors.end(), e.what()) == errors.end()) errors.emplace_back(e.what());
     }
   }
-  // A broken file fails again in every file that refers to it, with its own error at the end;
-  // that error is listed for the file itself, so it is said once.
-  std::vector<std::string> once;
-  for (const auto& e : errors) {
-    const bool repeats = std::any_of(errors.begin(), errors.end(), [&e](const std::string& inner) {
-      return inner.size() + 2 < e.size() && e.ends_with(": " + inner);
-    });
-    if (!repeats) once.push_back(e);
-  }
-  return once;
+  return ContentError::WithoutRepeats(errors);
 }
 
 void Resources::Clear() {
