@@ -1,0 +1,193 @@
+// The game as a web page. The page plays the game in its canvas, or, given ?script=NAME,
+// runs that script as `ragfling run --script NAME` does and prints the same lines to the
+// browser's console. ?seed=N seeds either, as --seed does.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include <emscripten.h>
+
+#include "app/GameHost.h"
+#include "app/PointerQueue.h"
+#include "app/RunReport.h"
+#include "app/ScriptRunner.h"
+#include "app/Window.h"
+#include "app/web/BrowserSave.h"
+#include "engine/app/Application.h"
+#include "engine/content/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
+
+namespace {
+
+// Where the page's data file puts the content folder.
+constexpr const char* kContent = "/content";
+// A scripted run starts from a save of its own, as a run given a fresh --save does, and
+// leaves the player's save alone.
+constexpr const char* kScriptSave = "/tmp/script-save.db";
+
+// The page address's ?NAME=VALUE, decoded; empty when absent.
+EM_JS(char*, PageParameter, (const char* name), {
+  const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  return value === null ? 0 : allocateUTF8(value);
+});
+
+std::string Parameter(const char* name) {
+  char* value = PageParameter(name);
+  if (!value) return {};
+  std::string text(value);
+  std::free(value);
+  return text;
+}
+
+// Tells the page (and a test driving it) how a scripted run ended.
+EM_JS(void, ScriptFinished, (int status), {
+  Module.scriptStatus = status;
+  if (Module.onScriptFinished) Module.onScriptFinished(status);
+});
+
+uint32_t Seed() {
+  const std::string text = Parameter("seed");
+  uint32_t seed = 0;
+  auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (!text.empty() && (problem != std::errc() || end != text.data() + text.size()))
+    std::fprintf(stderr, "ragfling: ?seed=%s is not a whole number from 0 to 4294967295; seed 0\n", text.c_str());
+  return seed;
+}
+
+void RunNamedScript(const std::string& path) {
+  app::HostOptions host{.save = kScriptSave, .seed = Seed()};
+  std::error_code ec;
+  std::filesystem::remove(kScriptSave, ec);
+  const int status = app::RunScriptFile(path, host);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  ScriptFinished(status);
+}
+
+// The script is read from the page's file system when it is there (content/... names a
+// content file, as it does beside the native program); otherwise it is fetched from the
+// page's server to the same relative name, so its lines name it as the native run does.
+void RunScript(const std::string& name) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(name, ec)) return RunNamedScript(name);
+  auto* path = new std::string(name);
+  emscripten_async_wget_data(
+      name.c_str(), path,
+      [](void* arg, void* data, int size) {
+        std::unique_ptr<std::string> path(static_cast<std::string*>(arg));
+        std::error_code ec;
+        const std::filesystem::path file = std::filesystem::path("/") / *path;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::ofstream(file, std::ios::binary).write(static_cast<const char*>(data), size);
+        RunNamedScript(*path);
+      },
+      [](void* arg) {
+        std::unique_ptr<std::string> path(static_cast<std::string*>(arg));
+        std::fprintf(stderr, "%s: cannot read the script (neither in the page's content nor on its server)\n",
+                     path->c_str());
+        ScriptFinished(1);
+      });
+}
+
+// The game in the canvas, for the page's whole life.
+class Page {
+public:
+  bool Open(std::string& error) {
+    window_ = app::Window::Open("Ragdoll Fling", error);
+    if (!window_) return false;
+    try {
+      renderer_ = std::make_shared<engine::SceneRenderer>();
+    } catch (const engine::RenderError& e) {
+      error = e.what();
+      return false;
+    }
+    app::HostOptions host{.save = std::string(app::BrowserSave::kFolder) + "/save.db", .seed = Seed(),
+                          .maxFrames = std::numeric_limits<long long>::max()};
+    game_ = std::make_unique<app::GameHost>(host);
+    report_ = std::make_unique<app::RunReport>(*game_);
+    std::printf("ragfling: %s\nragfling: save %s%s\n", window_->Description().c_str(), host.save.string().c_str(),
+                app::BrowserSave::Kept() ? "" : " (in memory only: this browser keeps no data for the page)");
+    render_ = &game_->Runtime().Module<engine::RenderSystem>();
+    render_->Attach(renderer_, FrameWidth(), FrameHeight());
+    if (!game_->Boot(error)) return false;
+    // The window's events wait here and go to the game one a frame, as a script's do.
+    window_->SetPointerSink([this](std::string_view verb, engine::Vector2 p) { pointer_.Push(verb, p); });
+    window_->FrameSeconds();
+    return true;
+  }
+
+  void Frame() {
+    window_->PumpEvents();
+    render_->SetFrameSize(FrameWidth(), FrameHeight());
+    if (auto e = pointer_.Pop()) {
+      if (e->verb == "press") engine::Input::InjectPress(e->position);
+      if (e->verb == "move") engine::Input::InjectMove(e->position);
+      if (e->verb == "release") engine::Input::InjectRelease(e->position);
+    }
+    // A tab in the background gets no frames; coming back is not a burst of catching up.
+    const double dt = std::min(window_->FrameSeconds(), 0.1);
+    try {
+      game_->StepFrame(static_cast<float>(dt));
+      renderer_->Present(window_->SurfaceWidth(), window_->SurfaceHeight());
+    } catch (const engine::RenderError& e) {
+      std::fprintf(stderr, "ragfling: drawing failed: %s\n", e.what());
+      emscripten_cancel_main_loop();
+    }
+    if (!first_) return;
+    first_ = false;
+    EM_ASM({
+      Module.firstFrameAt = performance.now();
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
+  }
+
+private:
+  // The frame drawn: the game's shape, as large as the canvas holds.
+  int FrameWidth() const { return std::max(1, static_cast<int>(Fit().width)); }
+  int FrameHeight() const { return std::max(1, static_cast<int>(Fit().height)); }
+  engine::Rect Fit() const {
+    return engine::SceneRenderer::FitRect(engine::Screen::Width(), engine::Screen::Height(), window_->SurfaceWidth(),
+                                          window_->SurfaceHeight());
+  }
+
+  // Made first so it goes last: the renderer's GL objects and the game go before its context.
+  std::unique_ptr<app::Window> window_;
+  std::shared_ptr<engine::SceneRenderer> renderer_;
+  std::unique_ptr<app::GameHost> game_;
+  std::unique_ptr<app::RunReport> report_;
+  engine::RenderSystem* render_ = nullptr;
+  app::PointerQueue pointer_;
+  bool first_ = true;
+};
+
+void Play() {
+  // The page plays until its tab closes; nothing tears it down before.
+  auto* page = new Page();
+  std::string error;
+  if (!page->Open(error)) {
+    std::fprintf(stderr, "ragfling: %s\n", error.c_str());
+    EM_ASM({ if (Module.onFailed) Module.onFailed(); });
+    return;
+  }
+  emscripten_set_main_loop_arg([](void* p) { static_cast<Page*>(p)->Frame(); }, page, 0, false);
+}
+
+}  // namespace
+
+int main() {
+  engine::Resources::SetContentRoot(kContent);
+  app::BrowserSave::Load([] {
+    const std::string script = Parameter("script");
+    if (script.empty()) return Play();
+    RunScript(script);
+  });
+  return 0;
+}
