@@ -17,7 +17,7 @@ target_link_options(ragfling_web PRIVATE
   -sENVIRONMENT=web
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  -sEXPORTED_RUNTIME_METHODS=FS
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall
   -lidbfs.js
   # The font goes where the renderer looks for it on Debian.
   "--preload-file=${RAGFLING_CONTENT_DIR}@/content"

@@ -1,6 +1,7 @@
 // The game as a web page. The page plays the game in its canvas, or, given ?script=NAME,
 // runs that script as `ragfling run --script NAME` does and prints the same lines to the
-// browser's console. ?seed=N seeds either, as --seed does.
+// browser's console. ?seed=N seeds either, as --seed does, and ?dev=1 writes the kit's log,
+// as --dev does.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <emscripten.h>
 
 #include "app/GameHost.h"
+#include "app/ObjectPath.h"
 #include "app/PointerQueue.h"
 #include "app/RunReport.h"
 #include "app/ScriptRunner.h"
@@ -24,6 +26,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/store/Prefs.h"
 
 namespace {
 
@@ -53,6 +56,8 @@ EM_JS(void, ScriptFinished, (int status), {
   if (Module.onScriptFinished) Module.onScriptFinished(status);
 });
 
+bool Dev() { return Parameter("dev") == "1"; }
+
 uint32_t Seed() {
   const std::string text = Parameter("seed");
   uint32_t seed = 0;
@@ -63,7 +68,7 @@ uint32_t Seed() {
 }
 
 void RunNamedScript(const std::string& path) {
-  app::HostOptions host{.save = kScriptSave, .seed = Seed()};
+  app::HostOptions host{.save = kScriptSave, .dev = Dev(), .seed = Seed()};
   std::error_code ec;
   std::filesystem::remove(kScriptSave, ec);
   const int status = app::RunScriptFile(path, host);
@@ -109,7 +114,7 @@ public:
       error = e.what();
       return false;
     }
-    app::HostOptions host{.save = std::string(app::BrowserSave::kFolder) + "/save.db", .seed = Seed(),
+    app::HostOptions host{.save = std::string(app::BrowserSave::kFolder) + "/save.db", .dev = Dev(), .seed = Seed(),
                           .maxFrames = std::numeric_limits<long long>::max()};
     game_ = std::make_unique<app::GameHost>(host);
     report_ = std::make_unique<app::RunReport>(*game_);
@@ -149,6 +154,19 @@ public:
     });
   }
 
+  /// Where the object a script's path names is on the game's screen, as "x y width height"
+  /// (its point and the screen's size, in the game's pixels from the bottom left); empty
+  /// when no one object has that path or it is not on the screen.
+  std::string WhereIs(const std::string& path) const {
+    auto objects = app::MatchPath(game_->Runtime(), path);
+    if (objects.size() != 1) return {};
+    auto point = game_->ScreenCentreOf(*objects.front());
+    if (!point) point = game_->ScreenPointOf(*objects.front());
+    if (!point) return {};
+    return std::to_string(point->x) + " " + std::to_string(point->y) + " " + std::to_string(engine::Screen::Width()) +
+           " " + std::to_string(engine::Screen::Height());
+  }
+
 private:
   // The frame drawn: the game's shape, as large as the canvas holds.
   int FrameWidth() const { return std::max(1, static_cast<int>(Fit().width)); }
@@ -168,9 +186,16 @@ private:
   bool first_ = true;
 };
 
+// The page's game, for the calls below.
+Page*& ThePage() {
+  static Page* page = nullptr;
+  return page;
+}
+
 void Play() {
   // The page plays until its tab closes; nothing tears it down before.
   auto* page = new Page();
+  ThePage() = page;
   std::string error;
   if (!page->Open(error)) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());
@@ -181,6 +206,22 @@ void Play() {
 }
 
 }  // namespace
+
+// For whatever drives the page from outside (a test, a tool), through Module.ccall: what a
+// script's commands see, read without changing the game.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* RagflingWhereIs(const char* path) {
+  static std::string answer;
+  answer = ThePage() && path ? ThePage()->WhereIs(path) : std::string();
+  return answer.c_str();
+}
+
+// The save as `ragfling save show` lists it: a line "key = value" for each stored key.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* RagflingSaveEntries() {
+  static std::string answer;
+  answer.clear();
+  for (const auto& e : engine::Prefs::Current().Entries()) answer += e.key + " = " + e.value + "\n";
+  return answer.c_str();
+}
 
 int main() {
   engine::Resources::SetContentRoot(kContent);
