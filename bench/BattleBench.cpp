@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/GameHost.h"
@@ -24,26 +26,13 @@ namespace {
 constexpr int kProfiledFrames = 600;
 std::string lastProfile;
 
-constexpr const char* kToTheBattle = R"(save clear
-save set-int IsFirstLoad 1
-save set-int CurrentGold 100
-seed 7
-boot
-click UIRoot/MainMenuPanel(Clone)/TapToStart
-click UIRoot/GamePanel(Clone)/Boxes/Box0
-seconds 9
-tap-world SceneRoot/Level01(Clone)/Slots/Slot0
-seconds 1.5
-click UIRoot/GamePanel(Clone)/NextButton
-tap-world SceneRoot/Level01(Clone)/Slots/Slot0
-seconds 1.5
-click UIRoot/GamePanel(Clone)/FightButton
-seconds 1.6
-call SceneRoot/Level01(Clone)/PlayerFighter/Character:RagdollPuppet.Damage -20000
-call SceneRoot/Level01(Clone)/EnemyFighter/Character:RagdollPuppet.Damage -20000
-drag 300 800 650 1150 0.2
-seconds 1
-)";
+// The level played to the battle; the web page's benchmark plays the same file.
+std::string ToTheBattle() {
+  std::ifstream in(RAGFLING_BATTLE_SCRIPT);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 void BattleFrame(benchmark::State& state) {
   const auto save = std::filesystem::temp_directory_path() / "ragfling-battle-bench.db";
@@ -51,7 +40,7 @@ void BattleFrame(benchmark::State& state) {
   // Far more frames than any run of this benchmark steps.
   app::GameHost host(app::HostOptions{.save = save, .maxFrames = 100'000'000});
   std::FILE* quiet = std::fopen("/dev/null", "w");
-  const auto script = app::ParseScript("battle", kToTheBattle);
+  const auto script = app::ParseScript("battle", ToTheBattle());
   const bool played = script.errors.empty() && app::ScriptRunner(host, "battle", quiet, quiet).Run(script.commands) == 0;
   std::fclose(quiet);
   if (!played) {

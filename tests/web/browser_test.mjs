@@ -216,6 +216,22 @@ async function storageRefused(browser) {
   await context.close();
 }
 
+// The kit's culture-aware order from the browser's collator matches the native one (held to
+// the same list by the native Collation test).
+async function recipeOrder(browser) {
+  const expected = JSON.parse(readFileSync(join(here, "recipe_order.json"), "utf8"));
+  const context = await browser.createBrowserContext();
+  const page = await openPage(browser, context);
+  await waitFor(page, "the game", sawLineStarting(page, "level entered:"));
+  const given = [...expected].reverse().join("\n");
+  const sorted = await page.evaluate((t) => Module.ccall("RagflingCollationSort", "string", ["string"], [t]), given);
+  const order = sorted.split("\n").filter((l) => l !== "");
+  check(JSON.stringify(order) === JSON.stringify(expected),
+        `the page orders the ${expected.length} recipe names as the native program does` +
+        (JSON.stringify(order) === JSON.stringify(expected) ? "" : `: ${JSON.stringify(order)}`));
+  await context.close();
+}
+
 // The same script and seed in the page and in the native program print the same lines.
 async function scriptedRun(browser) {
   const context = await browser.createBrowserContext();
@@ -258,7 +274,7 @@ const browser = await puppeteer.launch({
 servedFrom(browser, origin);
 try {
   for (const [name, run] of [["play by touch, then reload", playAndReload], ["storage refused", storageRefused],
-                             ["scripted run", scriptedRun]]) {
+                             ["recipe order", recipeOrder], ["scripted run", scriptedRun]]) {
     console.log(`-- ${name}`);
     try {
       await run(browser);
