@@ -1,7 +1,7 @@
 // The web page in a real browser: Debian's chromium, headless, drawing WebGL 2 with
 // SwiftShader, driven through the DevTools protocol.
 //   node tests/web/browser_test.mjs [--site build/web/site] [--ragfling build/test/ragfling]
-//                                   [--update-reference]
+//                                   [--update-reference] [--shots DIR]
 // It plays a level by touch (start, buy a box, equip by taps, fling by drags, a result page),
 // reloads and finds the save; checks the menu against a reference picture; plays on when the
 // browser refuses storage; and runs a script in the page and natively, comparing their lines.
@@ -26,6 +26,15 @@ const site = resolve(repo, option("--site", "build/web/site"));
 const ragfling = resolve(repo, option("--ragfling", "build/test/ragfling"));
 const reference = join(here, "menu_reference.png");
 const updateReference = args.includes("--update-reference");
+// --shots DIR keeps a picture of the page at each step of the played level, to look at.
+const shots = option("--shots", "");
+let shotCount = 0;
+async function keepShot(page, name) {
+  if (!shots) return;
+  const { mkdirSync } = await import("node:fs");
+  mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: join(shots, `${String(++shotCount).padStart(2, "0")}-${name}.png`) });
+}
 // The script both sides run, and its seed: a level played by touch to its victory page.
 const kScript = "tests/e2e/fight_win_by_launch.run";
 const kSeed = "7";
@@ -156,7 +165,10 @@ async function playAndReload(browser) {
   await tap(page, "UIRoot/GamePanel(Clone)/Boxes/Box0");
   check(await waitFor(page, "the box's price", sawLine(page, "gold: 70")), "a tap buys the first box for 30 gold");
   // The box opens in its long show; then the camera moves on to the mat.
-  await sleep(9500);
+  await sleep(6000);
+  await keepShot(page, "box-open");
+  await sleep(3500);
+  await keepShot(page, "mat");
   await tap(page, "SceneRoot/Level01(Clone)/Slots/Slot0");
   await sleep(1500);
   await tap(page, "UIRoot/GamePanel(Clone)/NextButton");
@@ -167,8 +179,10 @@ async function playAndReload(browser) {
   check(keyEnding(equipped, "CurrentProtection") && keyEnding(equipped, "CurrentWeapon"),
         `taps equip a protection item and a weapon (${keyEnding(equipped, "CurrentProtection")}; ` +
         `${keyEnding(equipped, "CurrentWeapon")})`);
+  await keepShot(page, "equipped");
   await tap(page, "UIRoot/GamePanel(Clone)/FightButton");
   await sleep(2000);
+  await keepShot(page, "battle");
 
   // Flings by touch, up and to the right at the enemy, until the level is settled.
   const result = () => page.lines.some((l) => /^panel pushed: (Victory|Failure)Panel/.test(l.text));
@@ -181,11 +195,14 @@ async function playAndReload(browser) {
       await sleep(35);
     }
     await page.touchscreen.touchEnd();
+    await sleep(300);
+    await keepShot(page, `fling-${flings + 1}`);
     await waitFor(page, "the fighter to land", result, 3500, true);
   }
   check(await waitFor(page, "a result page", result, 8000),
         `touch drags fling the fighter until a result page shows (${flings} fling(s))`);
   await sleep(1500);
+  await keepShot(page, "result");
 
   const before = await saveEntries(page);
   const gold = keyEnding(before, "CurrentGold");
@@ -196,6 +213,7 @@ async function playAndReload(browser) {
   check(JSON.stringify(after) === JSON.stringify(before) && gold !== undefined,
         `the reloaded page has the save it had (gold ${gold}; ${Object.keys(after).length} keys)`);
   check(page.lines.some((l) => l.text === `gold: ${gold}`), `the reloaded page shows the gold it had (${gold})`);
+  await keepShot(page, "reloaded");
   check(!page.lines.some((l) => l.type === "pageerror"), "the page threw no error");
   await context.close();
 }
