@@ -159,8 +159,24 @@ async function playAndReload(browser) {
       writeFileSync(join(tmpdir(), "ragfling-menu.png"), shot), console.log(`     the page's menu: ${join(tmpdir(), "ragfling-menu.png")}`);
   }
 
-  await tap(page, "UIRoot/MainMenuPanel(Clone)/TapToStart");
-  check(await waitFor(page, "the game page", sawLine(page, "panel pushed: GamePanel(Clone)")), "a tap starts the level");
+  // The first finger taps the start button while a second one lands elsewhere and moves
+  // away: were the second the pointer, the press would end off the button.
+  const start = await pointOf(page, "UIRoot/MainMenuPanel(Clone)/TapToStart");
+  const other = await screenPoint(page, 540, 1500);
+  const cdp = await page.createCDPSession();
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: points.map(([p, id]) => ({ x: p.x, y: p.y, id })) });
+  await touch("touchStart", [[start, 0]]);
+  await sleep(100);
+  await touch("touchStart", [[start, 0], [other, 1]]);
+  await sleep(100);
+  await touch("touchMove", [[start, 0], [{ x: other.x + 60, y: other.y - 120 }, 1]]);
+  await sleep(100);
+  await touch("touchEnd", [[start, 0]]);
+  await sleep(100);
+  await touch("touchEnd", []);
+  check(await waitFor(page, "the game page", sawLine(page, "panel pushed: GamePanel(Clone)")),
+        "the first finger's tap starts the level, a second finger moving elsewhere meanwhile");
   await sleep(500);
   await tap(page, "UIRoot/GamePanel(Clone)/Boxes/Box0");
   check(await waitFor(page, "the box's price", sawLine(page, "gold: 70")), "a tap buys the first box for 30 gold");
@@ -223,7 +239,7 @@ async function storageRefused(browser) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { get: () => undefined }));
-  await page.setViewport({ width: 405, height: 720, deviceScaleFactor: 1 });
+  await page.setViewport({ width: 405, height: 720, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   page.lines = [];
   page.on("console", (m) => page.lines.push({ type: m.type(), text: m.text() }));
   await page.goto(page.origin + "/");
@@ -231,6 +247,25 @@ async function storageRefused(browser) {
         "without storage the game still starts");
   const notice = await page.$eval("#notice", (n) => n.style.display !== "none" ? n.textContent : "");
   check(/progress will not be kept/.test(notice), `the page says progress will not be kept ("${notice}")`);
+  // Every later commit fails to reach storage too; the page has said it already.
+  await page.touchscreen.tap(...Object.values(await pointOf(page, "UIRoot/MainMenuPanel(Clone)/TapToStart")));
+  await sleep(1500);
+  const said = page.lines.filter((l) => l.text.includes("progress will not be kept")).length;
+  check(said === 1, `it says so once (${said} time(s))`);
+
+  // The canvas is drawn at the device's pixels and follows the page's size.
+  const surface = () => page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { w: Module.canvas.width, h: Module.canvas.height, cssW: r.width, cssH: r.height, ratio: devicePixelRatio };
+  });
+  await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await sleep(500);
+  const s = await surface();
+  check(Math.abs(s.w - s.cssW * 3) <= 1 && Math.abs(s.h - s.cssH * 3) <= 1 && s.cssW === 360 && s.ratio === 3,
+        `the canvas fills a 360 x 800 phone's width at 3 pixels a point (${s.w} x ${s.h} for ${s.cssW} x ${s.cssH})`);
+  const scroll = await page.evaluate(() => [document.documentElement.scrollHeight <= innerHeight,
+                                           document.documentElement.scrollWidth <= innerWidth]);
+  check(scroll[0] && scroll[1], "the page has nothing to scroll");
   await context.close();
 }
 
@@ -291,7 +326,7 @@ const browser = await puppeteer.launch({
 });
 servedFrom(browser, origin);
 try {
-  for (const [name, run] of [["play by touch, then reload", playAndReload], ["storage refused", storageRefused],
+  for (const [name, run] of [["play by touch, then reload", playAndReload], ["storage refused, a phone's screen", storageRefused],
                              ["recipe order", recipeOrder], ["scripted run", scriptedRun]]) {
     console.log(`-- ${name}`);
     try {
