@@ -3,36 +3,29 @@
 // browser's console; ?bench=bench/battle.run&frames=N times battle frames (bench/web_bench.mjs).
 // ?seed=N seeds a game or a script, as --seed does, and ?dev=1 writes the kit's log,
 // as --dev does.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
-#include <vector>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <emscripten.h>
 
 #include "app/GameHost.h"
-#include "app/ObjectPath.h"
-#include "app/PointerQueue.h"
-#include "app/RunReport.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
-#include "app/Window.h"
 #include "app/web/BrowserSave.h"
-#include "engine/app/Application.h"
+#include "app/web/PageGame.h"
 #include "engine/app/Collation.h"
 #include "engine/app/Text.h"
 #include "engine/content/Resources.h"
-#include "engine/input/Input.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/Screen.h"
 #include "engine/store/Prefs.h"
 
 namespace {
@@ -77,9 +70,9 @@ uint32_t Seed() {
   const std::string text = Parameter("seed");
   uint32_t seed = 0;
   auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  if (!text.empty() && (problem != std::errc() || end != text.data() + text.size()))
-    std::fprintf(stderr, "ragfling: ?seed=%s is not a whole number from 0 to 4294967295; seed 0\n", text.c_str());
-  return seed;
+  if (text.empty() || (problem == std::errc() && end == text.data() + text.size())) return seed;
+  std::fprintf(stderr, "ragfling: ?seed=%s is not a whole number from 0 to 4294967295; seed 0\n", text.c_str());
+  return 0;
 }
 
 void RunNamedScript(const std::string& path) {
@@ -163,107 +156,25 @@ void RunBattleBench(const std::string& path, int frames) {
   BenchFinished(micros, stepped);
 }
 
-// The game in the canvas, for the page's whole life.
-class Page {
-public:
-  bool Open(std::string& error) {
-    window_ = app::Window::Open("Ragdoll Fling", error);
-    if (!window_) return false;
-    try {
-      renderer_ = std::make_shared<engine::SceneRenderer>();
-    } catch (const engine::RenderError& e) {
-      error = e.what();
-      return false;
-    }
-    app::HostOptions host{.save = std::string(app::BrowserSave::kFolder) + "/save.db", .dev = Dev(), .seed = Seed(),
-                          .maxFrames = std::numeric_limits<long long>::max()};
-    game_ = std::make_unique<app::GameHost>(host);
-    report_ = std::make_unique<app::RunReport>(*game_);
-    std::printf("ragfling: %s\nragfling: save %s%s\n", window_->Description().c_str(), host.save.string().c_str(),
-                app::BrowserSave::Kept() ? "" : " (in memory only: this browser keeps no data for the page)");
-    render_ = &game_->Runtime().Module<engine::RenderSystem>();
-    render_->Attach(renderer_, FrameWidth(), FrameHeight());
-    if (!game_->Boot(error)) return false;
-    // The window's events wait here and go to the game one a frame, as a script's do.
-    window_->SetPointerSink([this](std::string_view verb, engine::Vector2 p) { pointer_.Push(verb, p); });
-    window_->FrameSeconds();
-    return true;
-  }
-
-  void Frame() {
-    window_->PumpEvents();
-    render_->SetFrameSize(FrameWidth(), FrameHeight());
-    if (auto e = pointer_.Pop()) {
-      if (e->verb == "press") engine::Input::InjectPress(e->position);
-      if (e->verb == "move") engine::Input::InjectMove(e->position);
-      if (e->verb == "release") engine::Input::InjectRelease(e->position);
-    }
-    // A tab in the background gets no frames; coming back is not a burst of catching up.
-    const double dt = std::min(window_->FrameSeconds(), 0.1);
-    try {
-      game_->StepFrame(static_cast<float>(dt));
-      renderer_->Present(window_->SurfaceWidth(), window_->SurfaceHeight());
-    } catch (const engine::RenderError& e) {
-      std::fprintf(stderr, "ragfling: drawing failed: %s\n", e.what());
-      emscripten_cancel_main_loop();
-    }
-    if (!first_) return;
-    first_ = false;
-    EM_ASM({
-      Module.firstFrameAt = performance.now();
-      if (Module.onFirstFrame) Module.onFirstFrame();
-    });
-  }
-
-  /// Where the object a script's path names is on the game's screen, as "x y width height"
-  /// (its point and the screen's size, in the game's pixels from the bottom left); empty
-  /// when no one object has that path or it is not on the screen.
-  std::string WhereIs(const std::string& path) const {
-    auto objects = app::MatchPath(game_->Runtime(), path);
-    if (objects.size() != 1) return {};
-    auto point = game_->ScreenCentreOf(*objects.front());
-    if (!point) point = game_->ScreenPointOf(*objects.front());
-    if (!point) return {};
-    return std::to_string(point->x) + " " + std::to_string(point->y) + " " + std::to_string(engine::Screen::Width()) +
-           " " + std::to_string(engine::Screen::Height());
-  }
-
-private:
-  // The frame drawn: the game's shape, as large as the canvas holds.
-  int FrameWidth() const { return std::max(1, static_cast<int>(Fit().width)); }
-  int FrameHeight() const { return std::max(1, static_cast<int>(Fit().height)); }
-  engine::Rect Fit() const {
-    return engine::SceneRenderer::FitRect(engine::Screen::Width(), engine::Screen::Height(), window_->SurfaceWidth(),
-                                          window_->SurfaceHeight());
-  }
-
-  // Made first so it goes last: the renderer's GL objects and the game go before its context.
-  std::unique_ptr<app::Window> window_;
-  std::shared_ptr<engine::SceneRenderer> renderer_;
-  std::unique_ptr<app::GameHost> game_;
-  std::unique_ptr<app::RunReport> report_;
-  engine::RenderSystem* render_ = nullptr;
-  app::PointerQueue pointer_;
-  bool first_ = true;
-};
-
 // The page's game, for the calls below.
-Page*& ThePage() {
-  static Page* page = nullptr;
+app::PageGame*& ThePage() {
+  static app::PageGame* page = nullptr;
   return page;
 }
 
 void Play() {
   // The page plays until its tab closes; nothing tears it down before.
-  auto* page = new Page();
+  auto* page = new app::PageGame();
   ThePage() = page;
   std::string error;
-  if (!page->Open(error)) {
+  app::HostOptions host{.save = std::string(app::BrowserSave::kFolder) + "/save.db", .dev = Dev(), .seed = Seed(),
+                        .maxFrames = std::numeric_limits<long long>::max()};
+  if (!page->Open(host, error)) {
     std::fprintf(stderr, "ragfling: %s\n", error.c_str());
     EM_ASM({ if (Module.onFailed) Module.onFailed(); });
     return;
   }
-  emscripten_set_main_loop_arg([](void* p) { static_cast<Page*>(p)->Frame(); }, page, 0, false);
+  emscripten_set_main_loop_arg([](void* p) { static_cast<app::PageGame*>(p)->Frame(); }, page, 0, false);
 }
 
 }  // namespace
