@@ -282,6 +282,11 @@ async function recipeOrder(browser) {
   check(JSON.stringify(order) === JSON.stringify(expected),
         `the page orders the ${expected.length} recipe names as the native program does` +
         (JSON.stringify(order) === JSON.stringify(expected) ? "" : `: ${JSON.stringify(order)}`));
+
+  // The mouse is the pointer on a desktop browser.
+  const start = await pointOf(page, "UIRoot/MainMenuPanel(Clone)/TapToStart");
+  if (start) await page.mouse.click(start.x, start.y, { delay: 50 });
+  check(await waitFor(page, "the game page", sawLine(page, "panel pushed: GamePanel(Clone)")), "a mouse click starts the level");
   await context.close();
 }
 
@@ -306,6 +311,14 @@ async function scriptedRun(browser) {
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
+  // A script that is nowhere is said, and the run fails.
+  const missing = await openPage(browser, await browser.createBrowserContext(), "/?script=tests/e2e/no_such.run");
+  await waitFor(missing, "the missing script", () => missing.evaluate(() => Module.scriptStatus !== undefined));
+  check(await missing.evaluate(() => Module.scriptStatus) === 1 &&
+        missing.lines.some((l) => l.text.startsWith("tests/e2e/no_such.run: cannot read the file")),
+        "a script that is not there fails the run and is named");
+  await missing.browserContext().close();
+
   check(status === 0 && nativeStatus === 0, `${kScript} passes in the page (status ${status}) and natively (${nativeStatus})`);
   const same = JSON.stringify(pageLines) === JSON.stringify(nativeLines);
   check(same && pageLines.length > 0, `the page prints the native run's ${nativeLines.length} lines of ${kScript}`);
