@@ -25,3 +25,8 @@ target_link_options(ragfling_web PRIVATE
 # A changed content file packs the data file again.
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS "${RAGFLING_CONTENT_DIR}/*")
 set_property(TARGET ragfling_web APPEND PROPERTY LINK_DEPENDS ${web_content})
+
+option(RAGFLING_WEB_UNIT_TESTS "Build test programs for WebAssembly, run under node (scripts/web test)" OFF)
+if(RAGFLING_WEB_UNIT_TESTS)
+  include("${PROJECT_SOURCE_DIR}/cmake/WebUnitTests.cmake")
+endif()
