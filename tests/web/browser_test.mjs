@@ -75,6 +75,13 @@ async function waitFor(page, what, test, ms = 30000, quiet = false) {
   return false;
 }
 
+// Waits for `seconds` of the game's time, which runs slower than the clock on a slow machine.
+async function play(page, seconds) {
+  const from = await page.evaluate(() => Module.gameSeconds || 0);
+  await waitFor(page, `${seconds} s of the game`, () => page.evaluate((t) => (Module.gameSeconds || 0) >= t, from + seconds),
+                seconds * 10000 + 10000);
+}
+
 const sawLine = (page, text) => () => page.lines.some((l) => l.text === text);
 const sawLineStarting = (page, text) => () => page.lines.some((l) => l.text.startsWith(text));
 
@@ -142,7 +149,7 @@ async function playAndReload(browser) {
   check(await waitFor(page, "the first level", sawLine(page, "level entered: Level01 (index 0)")),
         'the console says "level entered: Level01"');
   await waitFor(page, "the first frame", () => page.evaluate(() => Module.firstFrameAt !== undefined));
-  await sleep(1500);
+  await play(page, 1.5);
 
   // The menu as a player first sees it.
   const canvas = await page.$("#canvas");
@@ -177,27 +184,27 @@ async function playAndReload(browser) {
   await touch("touchEnd", []);
   check(await waitFor(page, "the game page", sawLine(page, "panel pushed: GamePanel(Clone)")),
         "the first finger's tap starts the level, a second finger moving elsewhere meanwhile");
-  await sleep(500);
+  await play(page, 0.5);
   await tap(page, "UIRoot/GamePanel(Clone)/Boxes/Box0");
   check(await waitFor(page, "the box's price", sawLine(page, "gold: 70")), "a tap buys the first box for 30 gold");
   // The box opens in its long show; then the camera moves on to the mat.
-  await sleep(6000);
+  await play(page, 6);
   await keepShot(page, "box-open");
-  await sleep(3500);
+  await play(page, 3.5);
   await keepShot(page, "mat");
   await tap(page, "SceneRoot/Level01(Clone)/Slots/Slot0");
-  await sleep(1500);
+  await play(page, 1.5);
   await tap(page, "UIRoot/GamePanel(Clone)/NextButton");
-  await sleep(500);
+  await play(page, 0.5);
   await tap(page, "SceneRoot/Level01(Clone)/Slots/Slot0");
-  await sleep(1500);
+  await play(page, 1.5);
   const equipped = await saveEntries(page);
   check(keyEnding(equipped, "CurrentProtection") && keyEnding(equipped, "CurrentWeapon"),
         `taps equip a protection item and a weapon (${keyEnding(equipped, "CurrentProtection")}; ` +
         `${keyEnding(equipped, "CurrentWeapon")})`);
   await keepShot(page, "equipped");
   await tap(page, "UIRoot/GamePanel(Clone)/FightButton");
-  await sleep(2000);
+  await play(page, 2);
   await keepShot(page, "battle");
 
   // Flings by touch, up and to the right at the enemy, until the level is settled.
@@ -217,7 +224,7 @@ async function playAndReload(browser) {
   }
   check(await waitFor(page, "a result page", result, 8000),
         `touch drags fling the fighter until a result page shows (${flings} fling(s))`);
-  await sleep(1500);
+  await play(page, 1.5);
   await keepShot(page, "result");
 
   const before = await saveEntries(page);

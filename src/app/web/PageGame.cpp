@@ -9,6 +9,7 @@
 #include "app/RunReport.h"
 #include "app/Window.h"
 #include "app/web/BrowserSave.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneRenderer.h"
@@ -64,6 +65,9 @@ void PageGame::Frame() {
   try {
     game_->StepFrame(static_cast<float>(dt));
     renderer_->Present(window_->SurfaceWidth(), window_->SurfaceHeight());
+    // The game's own time, for whatever drives the page and must wait for the game rather
+    // than the clock (a slow machine plays slower than the wall clock).
+    EM_ASM({ Module.gameSeconds = $0; }, engine::Time::RealTimeSinceStart());
   } catch (const engine::RenderError& e) {
     // Every commit has reached the save already; the game stops rather than draw garbage.
     std::fprintf(stderr, "ragfling: drawing failed: %s\n", e.what());
