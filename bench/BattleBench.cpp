@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/BattleScript.h"
 #include "app/GameHost.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -31,26 +32,6 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 std::string lastProfile;
 
-constexpr const char* kToTheBattle = R"(save clear
-save set-int IsFirstLoad 1
-save set-int CurrentGold 100
-seed 7
-boot
-click UIRoot/MainMenuPanel(Clone)/TapToStart
-click UIRoot/GamePanel(Clone)/Boxes/Box0
-seconds 9
-tap-world SceneRoot/Level01(Clone)/Slots/Slot0
-seconds 1.5
-click UIRoot/GamePanel(Clone)/NextButton
-tap-world SceneRoot/Level01(Clone)/Slots/Slot0
-seconds 1.5
-click UIRoot/GamePanel(Clone)/FightButton
-seconds 1.6
-call SceneRoot/Level01(Clone)/PlayerFighter/Character:RagdollPuppet.Damage -20000
-call SceneRoot/Level01(Clone)/EnemyFighter/Character:RagdollPuppet.Damage -20000
-drag 300 800 650 1150 0.2
-seconds 1
-)";
 
 using Scripts::KestGameKit::Tumblebout::RagdollPuppet;
 
@@ -70,7 +51,7 @@ struct Battle {
     // Far more frames than any run of this benchmark steps.
     host = std::make_unique<app::GameHost>(app::HostOptions{.save = save, .maxFrames = 100'000'000});
     std::FILE* quiet = std::fopen("/dev/null", "w");
-    const auto script = app::ParseScript("battle", kToTheBattle);
+    const auto script = app::ParseScript("battle", bench::ToTheBattle());
     const bool played =
         script.errors.empty() && app::ScriptRunner(*host, "battle", quiet, quiet).Run(script.commands) == 0;
     std::fclose(quiet);
