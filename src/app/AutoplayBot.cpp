@@ -43,10 +43,12 @@ constexpr float kSwipeFromX = 300.0f, kSwipeToX = 700.0f;
 constexpr float kRestingSpeed = 0.6f;
 constexpr double kRestingFor = 0.4;
 constexpr double kLongestFlight = 5.0;
-// A fling rises at this angle (radians) and lands about kReachPerPixel world units further
-// per pixel of drag beyond kReachAtZero: measured on the arena, where a fling's force grows
-// with the drag's length.
-constexpr float kFlingAngle = 0.3f;
+// A fling rises steeply (this angle in radians) and lands about kReachPerPixel world units
+// further per pixel of drag beyond kReachAtZero: measured on the arena, where a fling's force
+// grows with the drag's length. A steep lob comes down on the enemy with the flying pose's
+// raised arms and weapon first; a flat fling mostly bumps it with the body (measured with
+// scripts/balance: a lob wins about twice as often).
+constexpr float kFlingAngle = 1.4f;
 constexpr float kReachAtZero = 1.06f;
 constexpr float kReachPerPixel = 0.0096f;
 constexpr float kOvershoot = 0.3f;

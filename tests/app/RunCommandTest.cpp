@@ -196,8 +196,8 @@ TEST_F(RunCommandTest, AScriptedRunShootsItsEventsAndItsStages) {
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_TRUE(fs::exists(shots / "event01-panel-pushed-gamepanel-clone.png"));
   EXPECT_TRUE(fs::exists(shots / "event02-stage-choose-protection.png"));
-  EXPECT_TRUE(fs::exists(shots / "event03-level-settled-victory-panel-pushed-victorypanel-clone-gold-200.png"));
-  EXPECT_FALSE(fs::exists(shots / "event04-gold-200.png"));
+  EXPECT_TRUE(fs::exists(shots / "event03-level-settled-victory-panel-pushed-victorypanel-clone-gold-230.png"));
+  EXPECT_FALSE(fs::exists(shots / "event04-gold-230.png"));
   EXPECT_TRUE(fs::exists(shots / "contact_sheet.png"));
   EXPECT_FALSE(fs::exists(shots / "frame000030.png")) << "no periodic shots with --shot-every 0";
 }

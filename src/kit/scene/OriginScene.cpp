@@ -85,6 +85,7 @@ void OriginScene::Reflect(engine::FieldVisitor& v) {
   v.Field("weaponKeys", weaponKeys);
   v.Field("packOffset", packOffset);
   v.Field("stage", stage);
+  v.Field("victoryGold", victoryGold);
   v.Field("outDuration", outDuration);
   v.Field("rotateBoxDuration", rotateBoxDuration);
   v.Field("boxItemTransitionDuration", boxItemTransitionDuration);

@@ -92,6 +92,9 @@ public:
   /// Local position of a pack inside its box.
   engine::Vector3 packOffset{0.0f, 0.5f, 0.0f};
   int stage = 0;
+  /// The gold that winning this level pays; 0 leaves the victory page's own amount. Levels
+  /// later in the curve pay more, as their boxes cost more.
+  int victoryGold = 0;
   float outDuration = 1.0f;
   float rotateBoxDuration = 0.25f;
   float boxItemTransitionDuration = 1.0f;
