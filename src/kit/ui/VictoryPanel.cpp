@@ -1,6 +1,7 @@
 #include "kit/ui/VictoryPanel.h"
 
 #include "engine/app/Text.h"
+#include "kit/data/MyPlayerPref.h"
 #include "kit/logging/MyLogger.h"
 #include "kit/manager/GameManagerApi.h"
 #include "kit/manager/SceneManager.h"
@@ -22,6 +23,8 @@ void VictoryPanel::Reflect(engine::FieldVisitor& v) {
   v.Field("offerText", offerText);
   v.Field("rewardGold", rewardGold);
   v.Field("isWatchingVideo", isWatchingVideo);
+  v.Field("allBeatenBanner", allBeatenBanner);
+  v.Field("allBeatenReplaces", allBeatenReplaces);
   v.Op("OnNextLevelClicked", this, &VictoryPanel::OnNextLevelClicked);
   v.Op("OnWatchVideoClicked", this, &VictoryPanel::OnWatchVideoClicked);
 }
@@ -41,11 +44,25 @@ void VictoryPanel::OnEnable() {
   MyLogger::Log(engine::text::Format("RecordGold ==>{0}", before));
   if (goldText) goldText->UpdateGoldText(before);
   if (rewardText) rewardText->SetText(engine::text::Format("<color=#FFC83D>+{0}</color> gold", accountGold));
+  ShowAllBeatenOnce();
   // A video still playing from an earlier showing keeps its count-down and pays when it ends.
   if (isWatchingVideo) return;
   rewardGold = accountGold;
   if (videoLabel) videoLabel->SetText(offerText);
   SetVideoButtonShown(rewardGold > 0);
+}
+
+void VictoryPanel::ShowAllBeatenOnce() {
+  if (!allBeatenBanner) return;
+  auto* game = Manager::GameManagerApi::Current();
+  using Data::MyPlayerPref;
+  const bool last = game && game->LevelCount() > 0 && game->CurrentLevelIndex() == game->LevelCount() - 1;
+  const bool first = last && !MyPlayerPref::IsHaveKey(allBeatenKey);
+  allBeatenBanner->SetActive(first);
+  if (allBeatenReplaces) allBeatenReplaces->SetActive(!first);
+  if (!first) return;
+  MyPlayerPref::SetInt(allBeatenKey, 1);
+  MyLogger::Log("All levels beaten");
 }
 
 void VictoryPanel::OnNextLevelClicked() {

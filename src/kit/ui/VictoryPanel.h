@@ -16,6 +16,8 @@ namespace Scripts::KestGameKit::UI::Panel {
 /// level it offers a rewarded video that pays the reward a second time, saved at once: the
 /// video rewards winning, so no way through a lost level pays as much as a won one. While the
 /// video counts down, its seconds show on the video button and the page cannot be left.
+/// The first time the last level of the cycle is won, the page also shows its "all levels
+/// beaten" banner, once for good (remembered in the save), before the levels start over.
 class VictoryPanel final : public BasePanel<VictoryPanel> {
   ENGINE_COMPONENT(VictoryPanel)
 
@@ -37,6 +39,12 @@ public:
   /// What the offered (or playing) video pays; 0 once paid for this win.
   int rewardGold = 0;
   bool isWatchingVideo = false;
+  /// Shown on the first win of the cycle's last level; hidden on every other win.
+  engine::Ref<engine::SceneObject> allBeatenBanner;
+  /// What the banner takes the place of (the opponent line); shown again on other wins.
+  engine::Ref<engine::SceneObject> allBeatenReplaces;
+  /// The save key (without the product prefix) that remembers the banner was shown.
+  static constexpr std::string_view allBeatenKey = "AllLevelsBeaten";
 
   void Reflect(engine::FieldVisitor& v) override;
   /// The result page is no singleton: it neither becomes the instance nor runs InitData.
@@ -48,6 +56,7 @@ public:
 
 private:
   int LevelReward() const;
+  void ShowAllBeatenOnce();
   void OnVideoCountDown(const std::string& key, float secondsLeft);
   void OnVideoSolved(const std::string& key);
   void SetVideoButtonShown(bool shown);
