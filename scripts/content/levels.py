@@ -231,7 +231,9 @@ def main():
         data, name, row = variant(base, number, row)
         save(os.path.join(LEVELS, name + ".json"), data)
         table.append({"sceneKey": name, "prefeb": {"asset": "templates/levels/" + name}})
-    save(os.path.join(ROOT, "data", "LevelSceneData.json"), {"type": "LevelSceneData", "Table": table})
+    rows = ",\n".join("    " + json.dumps(row) for row in table)
+    with open(os.path.join(ROOT, "data", "LevelSceneData.json"), "w") as f:
+        f.write('{\n  "type": "LevelSceneData",\n  "Table": [\n' + rows + "\n  ]\n}\n")
     print("levels written:", ", ".join(t["sceneKey"] for t in table))
 
 

@@ -99,6 +99,10 @@ public:
   float rotateBoxDuration = 0.25f;
   float boxItemTransitionDuration = 1.0f;
   float blindBoxStay = 2.0f;
+  /// What a box pays back for an item the player already owns: this share of the item's part
+  /// of the box's price (the price over the items in the box), at least 1 gold. A repeat is
+  /// worth something, but less than an item bought new.
+  float repeatRefundShare = 0.5f;
   bool isAccount = false;
   float slideDuration = 0.5f;
   engine::Sequence slideSeq;
@@ -158,6 +162,9 @@ private:
 
   void BuildBoxSequence(int index);
   void TakeInBoxItems(const std::vector<std::string>& items);
+  /// Shows the box's items on the reveal strip, each marked new or paid back as a repeat,
+  /// and pays the repeats' gold.
+  void RevealBoxItems(const std::vector<std::string>& items, float price);
 
   const std::vector<std::string>& PageKeys() const;
   void InitPointerAndItemTab();
