@@ -26,7 +26,7 @@ WEAPONS = {1: ["W_Stick", "W_Bat"], 2: ["W_Pan", "W_Sword"], 3: ["W_Axe", "W_Ham
 # dearer box one star more);
 # prices: the three boxes' gold; reward: the victory's gold.
 CURVE = [
-    dict(name="Rookie",   skin="#3DA5FF", sand="#F2D48A", rim="#E07A3C", sky="#8FCBFF", hp=45, atk=9,  fist=9,  jump=5.0, mass=80,  weapon="W_Stick",    stars=1, prices=[30, 60, 120],   reward=130),
+    dict(name="Rookie",   skin="#3DA5FF", sand="#F2D48A", rim="#E07A3C", sky="#8FCBFF", hp=45, atk=9, fist=9, jump=5.0, mass=80,  weapon="W_Stick",    stars=1, prices=[30, 60, 120],   reward=130),
     dict(name="Brawler",  skin="#2BB3A0", sand="#EFC98C", rim="#C8553D", sky="#FFC9A8", hp=50, atk=9, fist=9, jump=4.8, mass=85,  weapon="W_Bat",      stars=1, prices=[40, 60, 90],    reward=110),
     dict(name="Ninja",    skin="#3A3F58", sand="#D9E4C8", rim="#7A8B99", sky="#B8E6C9", hp=55, atk=10, fist=10, jump=4.2, mass=75,  weapon="W_Sword",    stars=1, prices=[50, 70, 100],   reward=120),
     dict(name="Brute",    skin="#7B8C3A", sand="#E8C07A", rim="#8E5A2B", sky="#F6D6A0", hp=62, atk=10, fist=10, jump=4.6, mass=100, weapon="W_Hammer",   stars=2, prices=[60, 80, 115],   reward=130),
@@ -114,7 +114,19 @@ def component(node, type_name):
     return next(c for c in node["components"] if c["type"] == type_name)
 
 
+def new_mark(base):
+    """A NEW badge floating over each item slot, shown for items this level's box gave."""
+    scene = component(base, "OriginScene")
+    scene["newMarks"] = [{"ref": f"Slots/Slot{k}/New"} for k in range(2)]
+    for k in range(2):
+        slot = find(base, f"Slots/Slot{k}")
+        slot["children"] = [c for c in slot.get("children", []) if c.get("name") != "New"] + [
+            {"name": "New", "active": False, "layer": "Item", "transform": {"position": [0, 0.85, 0], "euler": [45, 180, 0]},
+             "components": [{"type": "WorldText", "text": "NEW", "color": "#E53935", "characterSize": 0.35}]}]
+
+
 def tune_base(base):
+    new_mark(base)
     player = find(base, "PlayerFighter/Character")
     component(player, "AnimationController")["controller"] = {"asset": PLAYER_CONTROLLER}
     component(player, "RagdollPuppet")["baseAtk"] = PLAYER_FIST

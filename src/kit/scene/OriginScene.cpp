@@ -92,6 +92,8 @@ void OriginScene::Reflect(engine::FieldVisitor& v) {
   v.Field("boxItemTransitionDuration", boxItemTransitionDuration);
   v.Field("blindBoxStay", blindBoxStay);
   v.Field("repeatRefundShare", repeatRefundShare);
+  v.Field("newMarks", newMarks);
+  v.Field("newKeys", newKeys);
   v.Field("isAccount", isAccount);
   v.Field("slideDuration", slideDuration);
   v.Field("minForce", minForce);
@@ -454,6 +456,7 @@ void OriginScene::TakeInBoxItems(const std::vector<std::string>& items) {
     if (!row || Owns(weaponKeys, key) || Owns(protectionKeys, key)) continue;
     if (row->slotType == ItemSlotType::Protection) protectionKeys.push_back(key);
     if (row->slotType == ItemSlotType::Weapon) weaponKeys.push_back(key);
+    if (row->slotType == ItemSlotType::Protection || row->slotType == ItemSlotType::Weapon) newKeys.push_back(key);
   }
   arrPointer = 0;
   InitPointerAndItemTab();
@@ -499,6 +502,7 @@ void OriginScene::SetSlotData(int first) {
     const size_t at = static_cast<size_t>(first) + k;
     const EquipmentDataRow* row = at < keys.size() && dataset ? dataset->Find(keys[at]) : nullptr;
     curSlotData[k]->equipment = row ? *row : EquipmentDataRow{};
+    if (k < newMarks.size() && newMarks[k]) newMarks[k]->SetActive(row && Owns(newKeys, row->itemKey));
   }
 }
 

@@ -103,6 +103,10 @@ public:
   /// of the box's price (the price over the items in the box), at least 1 gold. A repeat is
   /// worth something, but less than an item bought new.
   float repeatRefundShare = 0.5f;
+  /// A NEW badge per current slot, shown while the slot holds an item this level's box gave.
+  std::vector<engine::Ref<engine::SceneObject>> newMarks;
+  /// The keys this level's box added to the owned lists, in its order.
+  std::vector<std::string> newKeys;
   bool isAccount = false;
   float slideDuration = 0.5f;
   engine::Sequence slideSeq;
