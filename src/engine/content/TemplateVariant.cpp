@@ -1,5 +1,6 @@
 #include "engine/content/TemplateVariant.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -130,6 +131,11 @@ nlohmann::json TemplateVariant::Resolve(const std::string& path, const nlohmann:
       fail("/" + it.key(), "unknown key '" + it.key() + "' (a variant holds \"base\", \"name\" and \"changes\")");
   if (!j["base"].is_string()) fail("/base", "expected the path of the base template");
   const std::string base = j["base"].get<std::string>();
+  // A base is another content file: a path that climbs out of the content folder or starts
+  // from the file system's root names nothing the game ships.
+  const auto parts = SplitPath(base);
+  if (base.empty() || base.front() == '/' || std::find(parts.begin(), parts.end(), "..") != parts.end())
+    fail("/base", "'" + base + "' is not a path inside the content folder");
   if (depth >= kMaxBaseDepth) fail("/base", "bases nest deeper than " + std::to_string(kMaxBaseDepth) + " (a loop?)");
   nlohmann::json tree = ReadBase(base, path);
   if (IsVariant(tree)) tree = Resolve(base, tree, depth + 1);

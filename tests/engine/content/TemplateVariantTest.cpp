@@ -128,6 +128,8 @@ TEST_F(VariantFixture, AChangeThatNamesNothingIsAnErrorNamingFileAndPath) {
   }
   Write("levels/Lost", R"({ "base": "levels/Gone" })");
   EXPECT_EQ(LoadError("levels/Lost"), "levels/Lost.json: /base: no content file levels/Gone");
+  Write("levels/Outside", R"({ "base": "../secret" })");
+  EXPECT_EQ(LoadError("levels/Outside"), "levels/Outside.json: /base: '../secret' is not a path inside the content folder");
   Write("levels/Loop", R"({ "base": "levels/Loop" })");
   EXPECT_NE(LoadError("levels/Loop").find("bases nest deeper"), std::string::npos);
 }
