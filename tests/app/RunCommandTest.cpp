@@ -317,6 +317,8 @@ TEST_F(RunCommandTest, UsageErrorsSayWhatWasWrongOnOneLineAndExitWithTwo) {
       {"save", "say which save command: show or reset"},
       {"run --levels 3", "--levels requires --autoplay"},
       {"run --autoplay --levels 0", "--levels: expected a whole number from 1 to 100, got '0'"},
+      {"run --policy idle", "--policy requires --autoplay"},
+      {"run --autoplay --policy lazy", "--policy: lazy not in {bot,idle,random}"},
       {"run --seed 99999999999", "--seed: expected a whole number from 0 to 4294967295, got '99999999999'"},
       {"run --max-frames 1e9", "--max-frames: expected a whole number from 1 to 2147483647, got '1e9'"},
       {"run --autoplay --scene Arena", "--autoplay excludes --scene"},
