@@ -430,6 +430,18 @@ std::vector<std::string> GameLines(const std::string& out) {
   return lines;
 }
 
+// The fling policy changes only the fight: an idle player goes through the box and the items
+// like the bot, never flings, and loses; a random one flings and its level ends too.
+TEST_F(RunCommandTest, TheIdlePolicyNeverFlingsAndLosesWhileTheRandomOneFlings) {
+  Outcome idle = Run("run --autoplay --levels 1 --seed 2 --policy idle " + SaveOption());
+  ASSERT_EQ(idle.status, 0) << idle.out << idle.err;
+  EXPECT_NE(idle.out.find("autoplay: level 1: weapon: equipped"), std::string::npos) << idle.out;
+  EXPECT_NE(idle.out.find("autoplay: level 1: fight: failure after 0 launch(es)"), std::string::npos) << idle.out;
+  Outcome random = Run("run --autoplay --levels 1 --seed 2 --policy random " + SaveOption());
+  ASSERT_EQ(random.status, 0) << random.out << random.err;
+  EXPECT_EQ(random.out.find("after 0 launch(es)"), std::string::npos) << random.out;
+}
+
 // An autoplayed level, recorded with the save it started from, replays to the same events and
 // the same end: the recording's closing expectations hold the gold, the save and where the
 // player's fighter lies.
