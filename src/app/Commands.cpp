@@ -146,7 +146,8 @@ int Autoplay(const RunOptions& options, const HostOptions& host, ShotWriter* sho
     recorder.emplace(options.seed, saveBefore, Scripts::KestGameKit::Data::MyPlayerPref::FormatKey(""));
     recorder->Boot(game.FramesStepped());
   }
-  int status = AutoplayBot(game, stdout, recorder ? &*recorder : nullptr).Play(options.levels);
+  const FlingPolicy policy = ParseFlingPolicy(options.policy).value_or(FlingPolicy::Bot);
+  int status = AutoplayBot(game, stdout, recorder ? &*recorder : nullptr, policy, options.seed).Play(options.levels);
   if (recorder && !FinishRecording(*recorder, game, options.record, "autoplay: recorded the run's input in")) status = 1;
   if (shots && !shots->Finish(stdout)) status = 1;
   game.Quit();

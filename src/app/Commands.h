@@ -12,6 +12,8 @@ class ShotWriter;
 struct RunOptions {
   bool autoplay = false;
   int levels = 3;
+  /// With `autoplay`: how the bot flings ("bot", "idle" or "random").
+  std::string policy = "bot";
   std::string script;
   std::string shots;
   /// With `shots`: a PNG every this many frames (0: only at events).

@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
   runCmd->add_option("--levels", run.levels, "with --autoplay: levels to play (1 to 100, default 3)")
       ->check(WholeNumber(1, 100))
       ->needs(autoplay);
+  runCmd->add_option("--policy", run.policy, "with --autoplay: how the bot flings: bot (aims at the enemy), idle (never), random")
+      ->check(CLI::IsMember({"bot", "idle", "random"}))
+      ->needs(autoplay);
   auto* script = runCmd->add_option("--script", run.script, "input script to run")->check(CLI::ExistingFile);
   auto* shots = runCmd->add_option("--shots", run.shots, "folder to write PNG frames into (drawn headless)");
   runCmd->add_option("--shot-every", run.shotEvery, "with --shots: a PNG every N frames, 0 for events only (60)")

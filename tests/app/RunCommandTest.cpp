@@ -218,8 +218,8 @@ TEST_F(RunCommandTest, AScriptedRunShootsItsEventsAndItsStages) {
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_TRUE(fs::exists(shots / "event01-panel-pushed-gamepanel-clone.png"));
   EXPECT_TRUE(fs::exists(shots / "event02-stage-choose-protection.png"));
-  EXPECT_TRUE(fs::exists(shots / "event03-level-settled-victory-panel-pushed-victorypanel-clone-gold-200.png"));
-  EXPECT_FALSE(fs::exists(shots / "event04-gold-200.png"));
+  EXPECT_TRUE(fs::exists(shots / "event03-level-settled-victory-panel-pushed-victorypanel-clone-gold-230.png"));
+  EXPECT_FALSE(fs::exists(shots / "event04-gold-230.png"));
   EXPECT_TRUE(fs::exists(shots / "contact_sheet.png"));
   EXPECT_FALSE(fs::exists(shots / "frame000030.png")) << "no periodic shots with --shot-every 0";
 }
@@ -369,6 +369,8 @@ TEST_F(RunCommandTest, UsageErrorsSayWhatWasWrongOnOneLineAndExitWithTwo) {
       {"save", "say which save command: show or reset"},
       {"run --levels 3", "--levels requires --autoplay"},
       {"run --autoplay --levels 0", "--levels: expected a whole number from 1 to 100, got '0'"},
+      {"run --policy idle", "--policy requires --autoplay"},
+      {"run --autoplay --policy lazy", "--policy: lazy not in {bot,idle,random}"},
       {"run --seed 99999999999", "--seed: expected a whole number from 0 to 4294967295, got '99999999999'"},
       {"run --max-frames 1e9", "--max-frames: expected a whole number from 1 to 2147483647, got '1e9'"},
       {"run --autoplay --scene Arena", "--autoplay excludes --scene"},
@@ -488,6 +490,18 @@ std::vector<std::string> GameLines(const std::string& out) {
   for (std::string line; std::getline(in, line);)
     if (line.rfind("ragfling:", 0) != 0 && line.rfind("autoplay:", 0) != 0) lines.push_back(line);
   return lines;
+}
+
+// The fling policy changes only the fight: an idle player goes through the box and the items
+// like the bot, never flings, and loses; a random one flings and its level ends too.
+TEST_F(RunCommandTest, TheIdlePolicyNeverFlingsAndLosesWhileTheRandomOneFlings) {
+  Outcome idle = Run("run --autoplay --levels 1 --seed 2 --policy idle " + SaveOption());
+  ASSERT_EQ(idle.status, 0) << idle.out << idle.err;
+  EXPECT_NE(idle.out.find("autoplay: level 1: weapon: equipped"), std::string::npos) << idle.out;
+  EXPECT_NE(idle.out.find("autoplay: level 1: fight: failure after 0 launch(es)"), std::string::npos) << idle.out;
+  Outcome random = Run("run --autoplay --levels 1 --seed 2 --policy random " + SaveOption());
+  ASSERT_EQ(random.status, 0) << random.out << random.err;
+  EXPECT_EQ(random.out.find("after 0 launch(es)"), std::string::npos) << random.out;
 }
 
 // An autoplayed level, recorded with the save it started from, replays to the same events and

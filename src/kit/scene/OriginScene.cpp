@@ -1,6 +1,7 @@
 #include "kit/scene/OriginScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -85,10 +86,14 @@ void OriginScene::Reflect(engine::FieldVisitor& v) {
   v.Field("weaponKeys", weaponKeys);
   v.Field("packOffset", packOffset);
   v.Field("stage", stage);
+  v.Field("victoryGold", victoryGold, Manager::kGoldRange);
   v.Field("outDuration", outDuration);
   v.Field("rotateBoxDuration", rotateBoxDuration);
   v.Field("boxItemTransitionDuration", boxItemTransitionDuration);
   v.Field("blindBoxStay", blindBoxStay);
+  v.Field("repeatRefundShare", repeatRefundShare);
+  v.Field("newMarks", newMarks);
+  v.Field("newKeys", newKeys);
   v.Field("isAccount", isAccount);
   v.Field("slideDuration", slideDuration);
   v.Field("minForce", minForce);
@@ -424,18 +429,36 @@ void OriginScene::BuildBoxSequence(int index) {
   seq.Append(engine::tween::MoveTo(chosen, right, outDuration));
   seq.Join(engine::tween::RotateTo(chosen, Vector3(-90.0f, 0.0f, -180.0f), 2.0f * rotateBoxDuration));
   // 9-10. Show what the box held.
-  seq.AppendCallback([self, box] {
-    if (!self || !box) return;
-    std::vector<EquipmentDataRow> rows;
-    for (const std::string& key : box->insideItems)
-      if (const EquipmentDataRow* row = self->RowOf(key, "in the blind box")) rows.push_back(*row);
-    if (GamePanelApi* panel = GamePanelApi::Current()) panel->LoadEquipmentPanelData(rows);
+  const float price = chosenAt < costList.size() ? costList[chosenAt] : 0.0f;
+  seq.AppendCallback([self, box, price] {
+    if (self && box) self->RevealBoxItems(box->insideItems, price);
   });
   seq.AppendInterval(blindBoxStay);
   // 11. Keep the new items and move on to the protection stage.
   seq.OnComplete([self, box] {
     if (self && box) self->TakeInBoxItems(box->insideItems);
   });
+}
+
+void OriginScene::RevealBoxItems(const std::vector<std::string>& items, float price) {
+  std::vector<EquipmentDataRow> rows;
+  for (const std::string& key : items)
+    if (const EquipmentDataRow* row = RowOf(key, "in the blind box")) rows.push_back(*row);
+  std::vector<int> refunds;
+  int paid = 0;
+  const float share = rows.empty() ? 0.0f : std::max(0.0f, price) / static_cast<float>(rows.size());
+  for (const auto& row : rows) {
+    const bool owned = Owns(weaponKeys, row.itemKey) || Owns(protectionKeys, row.itemKey);
+    const int refund = owned ? std::max(1, static_cast<int>(std::lround(share * repeatRefundShare))) : 0;
+    refunds.push_back(refund);
+    paid += refund;
+  }
+  if (GamePanelApi* panel = GamePanelApi::Current()) {
+    panel->LoadEquipmentPanelData(rows);
+    panel->MarkEquipmentPanelData(refunds);
+  }
+  if (paid > 0)
+    if (GameManagerApi* game = GameManagerApi::Current()) game->GoldRefund(paid);
 }
 
 void OriginScene::TakeInBoxItems(const std::vector<std::string>& items) {
@@ -446,6 +469,7 @@ void OriginScene::TakeInBoxItems(const std::vector<std::string>& items) {
     if (!row || Owns(weaponKeys, key) || Owns(protectionKeys, key)) continue;
     if (row->slotType == ItemSlotType::Protection) protectionKeys.push_back(key);
     if (row->slotType == ItemSlotType::Weapon) weaponKeys.push_back(key);
+    if (row->slotType == ItemSlotType::Protection || row->slotType == ItemSlotType::Weapon) newKeys.push_back(key);
   }
   arrPointer = 0;
   InitPointerAndItemTab();
@@ -491,6 +515,7 @@ void OriginScene::SetSlotData(int first) {
     const size_t at = static_cast<size_t>(first) + k;
     const EquipmentDataRow* row = at < keys.size() && dataset ? dataset->Find(keys[at]) : nullptr;
     curSlotData[k]->equipment = row ? *row : EquipmentDataRow{};
+    if (k < newMarks.size() && newMarks[k]) newMarks[k]->SetActive(row && Owns(newKeys, row->itemKey));
   }
 }
 

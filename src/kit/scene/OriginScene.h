@@ -92,10 +92,21 @@ public:
   /// Local position of a pack inside its box.
   engine::Vector3 packOffset{0.0f, 0.5f, 0.0f};
   int stage = 0;
+  /// The gold that winning this level pays; 0 leaves the victory page's own amount. Levels
+  /// later in the curve pay more, as their boxes cost more.
+  int victoryGold = 0;
   float outDuration = 1.0f;
   float rotateBoxDuration = 0.25f;
   float boxItemTransitionDuration = 1.0f;
   float blindBoxStay = 2.0f;
+  /// What a box pays back for an item the player already owns: this share of the item's part
+  /// of the box's price (the price over the items in the box), at least 1 gold. A repeat is
+  /// worth something, but less than an item bought new.
+  float repeatRefundShare = 0.5f;
+  /// A NEW badge per current slot, shown while the slot holds an item this level's box gave.
+  std::vector<engine::Ref<engine::SceneObject>> newMarks;
+  /// The keys this level's box added to the owned lists, in its order.
+  std::vector<std::string> newKeys;
   bool isAccount = false;
   float slideDuration = 0.5f;
   engine::Sequence slideSeq;
@@ -155,6 +166,9 @@ private:
 
   void BuildBoxSequence(int index);
   void TakeInBoxItems(const std::vector<std::string>& items);
+  /// Shows the box's items on the reveal strip, each marked new or paid back as a repeat,
+  /// and pays the repeats' gold.
+  void RevealBoxItems(const std::vector<std::string>& items, float price);
 
   const std::vector<std::string>& PageKeys() const;
   void InitPointerAndItemTab();

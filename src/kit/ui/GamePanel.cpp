@@ -377,6 +377,11 @@ void GamePanel::LoadEquipmentPanelData(const std::vector<Tumblebout::EquipmentDa
   FadeStrip(1.0f, false);
 }
 
+void GamePanel::MarkEquipmentPanelData(const std::vector<int>& refunds) {
+  for (size_t j = 0; j < slots.size() && j < refunds.size(); ++j)
+    if (slots[j]) slots[j]->SetMark(refunds[j] == 0, refunds[j]);
+}
+
 void GamePanel::CloseEquipmentPanel() {
   if (equipmentTipsPnl) FadeStrip(0.0f, true);
 }
