@@ -83,10 +83,12 @@ void RagdollPunch::SpawnHurtEffect(const engine::Collision& collision) const {
   if (!enemy->hurtEffect) return;
   Scene::BaseScene* scene = Manager::SceneManager::Instance()->CurrentSceneRoot();
   engine::SceneObject* parent = scene ? &scene->GameObject() : nullptr;
-  engine::SceneObject& effect = engine::Instantiate(*enemy->hurtEffect, parent);
   const engine::Vector3 at =
       collision.ContactCount() > 0 ? collision.GetContact(0).point : GetTransform().Position();
-  effect.GetTransform().SetPosition(at);
+  // Placed as it is made: its particles are born when it wakes, so a copy moved afterwards
+  // would burst wherever it woke. It keeps the turn it would have had under its parent.
+  const engine::Quaternion turn = enemy->hurtEffect->GetTransform().LocalRotation();
+  engine::Instantiate(*enemy->hurtEffect, at, parent ? parent->GetTransform().Rotation() * turn : turn, parent);
 }
 
 }  // namespace Scripts::KestGameKit::Tumblebout
