@@ -22,6 +22,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/core/TypeRegistry.h"
@@ -217,6 +218,8 @@ int Play(const PlayOptions& options) {
   FitFrame(*window, width, height);
   auto& render = game.Runtime().Module<engine::RenderSystem>();
   render.Attach(renderer, width, height);
+  // Before the boot, so the menu's sound button shows it; the saved choice can only add to it.
+  if (options.mute) engine::Audio::SetMuted(true);
   // The save as the boot finds it, for a recording's set-up.
   const auto saveBefore = engine::Prefs::Current().Entries();
   if (!game.Boot(error)) {
@@ -232,6 +235,11 @@ int Play(const PlayOptions& options) {
     recorder->Boot(game.FramesStepped());
     window->SetPointerSink([&pointer](std::string_view verb, engine::Vector2 p) { pointer.Push(verb, p); });
   }
+  // Only a window plays sound: headless runs are silent. No device is no sound, nothing more.
+  engine::Audio::Open();
+  struct AudioCloser {
+    ~AudioCloser() { engine::Audio::Close(); }
+  } audioCloser;
   window->FrameSeconds();
   double owed = 0.0;
   int status = 0;

@@ -39,6 +39,8 @@ struct PlayOptions {
   long long maxFrames = 0;
   /// Where to write the game's input as a replayable script; empty for none.
   std::string record;
+  /// No sound at all (the menu's sound button can still turn it on).
+  bool mute = false;
 };
 
 int Run(const RunOptions& options);

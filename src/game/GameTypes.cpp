@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/AnalyticsBootstrap.h"
 #include "game/GameManager.h"
+#include "game/SoundToggle.h"
 #include "kit/KitTypes.h"
 
 namespace game {
@@ -11,6 +12,7 @@ namespace game {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<GameManager>();
   registry.RegisterComponent<AnalyticsBootstrap>();
+  registry.RegisterComponent<SoundToggle>();
 }
 
 void RegisterAllTypes() {

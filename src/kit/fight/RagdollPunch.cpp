@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/app/Random.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -70,7 +71,10 @@ void RagdollPunch::OnCollisionBegin(const engine::Collision& collision) {
     away = glm::dot(away, away) > 0.0f ? glm::normalize(away) : engine::Vector3(0.0f);
     body->AddForce((away + engine::Vector3(0.0f, 1.0f, 0.0f)) * kHitForce);
   }
-  enemy->Damage(HitDamage());
+  const float damage = HitDamage();
+  // An ordinary blow (a plain fist of 15) sounds as made; a heavy weapon thuds louder.
+  engine::Audio::Play("hit", damage / 15.0f);
+  enemy->Damage(damage);
   SpawnHurtEffect(collision);
 }
 

@@ -1,4 +1,5 @@
 #include "kit/scene/OriginScene.h"
+#include "engine/audio/Audio.h"
 
 #include <algorithm>
 
@@ -292,6 +293,7 @@ void OriginScene::ShowLifeBars() {
 void OriginScene::ShotPlayer(Vector3 dir, float len) {
   const float force = std::clamp(len * 100.0f, minForce, maxForce);
   if (forceTarget && glm::dot(dir, dir) > 0.0f) forceTarget->AddForce(glm::normalize(dir) * force);
+  engine::Audio::Play("fling");
   MyLogger::Log(engine::text::Format("AddForce==>{0},Force==>{1}", dir, len));
   if (playerRagdoll) playerRagdoll->ActiveAllLimb();
 }
@@ -378,7 +380,8 @@ void OriginScene::BuildBoxSequence(int index) {
     seq.Append(move(2, right)).Join(move(0, left));
   else
     seq.Append(move(1, left)).Join(move(0, left)).Join(move(2, centre));
-  // 2. Lift the box into view.
+  // 2. Lift the box into view, rattling.
+  seq.AppendCallback([] { engine::Audio::Play("box_shake"); });
   seq.Append(engine::tween::LocalMoveTo(chosen, {0.0f, 6.0f, 0.0f}, outDuration));
   if (camera) seq.Join(engine::tween::LocalMoveTo(*camera, {0.0f, 4.0f, -0.25f}, outDuration));
   // 3-5. Open it, wait, turn it over.
@@ -413,6 +416,7 @@ void OriginScene::BuildBoxSequence(int index) {
   // 9-10. Show what the box held.
   seq.AppendCallback([self, box] {
     if (!self || !box) return;
+    engine::Audio::Play("reveal");
     std::vector<EquipmentDataRow> rows;
     for (const std::string& key : box->insideItems)
       if (const EquipmentDataRow* row = self->RowOf(key, "in the blind box")) rows.push_back(*row);
@@ -585,11 +589,13 @@ void OriginScene::EquipedItems(Tumblebout::ItemSlotData& data) {
 
 void OriginScene::OnEquipmentLanded(const EquipmentDataRow& row) {
   if (!puppet) return;
+  engine::Audio::Play("equip");
   puppet->ShowTempraryEquipment();
-  Ref<SceneObject> effect = PrefabsPoolManager::Instance()->GetPrefab(equipEfk, nullptr);
+  const Vector3 at = puppet->GetAttachedRoot(row.attachedLimb)->Position() + Vector3(0.0f, 0.0f, 0.2f);
+  // Placed before it wakes, so its burst starts on the limb rather than where it was idle.
+  Ref<SceneObject> effect = PrefabsPoolManager::Instance()->GetPrefab(equipEfk, at, nullptr);
   if (!effect) return;
   StartRoutine(ReleaseEffect(effect, 1.0f));
-  effect->GetTransform().SetPosition(puppet->GetAttachedRoot(row.attachedLimb)->Position() + Vector3(0.0f, 0.0f, 0.2f));
 }
 
 }  // namespace Scripts::KestGameKit::Scene

@@ -1,4 +1,5 @@
 #include "kit/ui/FailurePanel.h"
+#include "engine/audio/Audio.h"
 
 #include "engine/app/Text.h"
 #include "kit/logging/MyLogger.h"
@@ -22,6 +23,7 @@ void FailurePanel::Reflect(engine::FieldVisitor& v) {
 }
 
 void FailurePanel::OnEnable() {
+  engine::Audio::Play("defeat");
   // A video still playing from an earlier showing keeps its count-down and pays when it ends.
   if (!isWatchingVideo) OfferVideo();
 }

@@ -1,4 +1,5 @@
 #include "kit/ui/VictoryPanel.h"
+#include "engine/audio/Audio.h"
 
 #include "engine/app/Text.h"
 #include "kit/logging/MyLogger.h"
@@ -18,6 +19,7 @@ void VictoryPanel::Reflect(engine::FieldVisitor& v) {
 void VictoryPanel::OnEnable() {
   auto* game = Manager::GameManagerApi::Current();
   if (!game) return;
+  engine::Audio::Play("victory");
   const int before = game->Gold();
   game->GameMangerGoldUpdate(accountGold);
   MyLogger::Log(engine::text::Format("RecordGold ==>{0}", before));
