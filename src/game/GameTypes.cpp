@@ -3,6 +3,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/AnalyticsBootstrap.h"
+#include "game/BattleFeel.h"
 #include "game/GameManager.h"
 #include "game/SoundToggle.h"
 #include "kit/KitTypes.h"
@@ -13,6 +14,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<GameManager>();
   registry.RegisterComponent<AnalyticsBootstrap>();
   registry.RegisterComponent<SoundToggle>();
+  registry.RegisterComponent<BattleFeel>();
 }
 
 void RegisterAllTypes() {

@@ -76,6 +76,7 @@ void RagdollPunch::OnCollisionBegin(const engine::Collision& collision) {
   engine::Audio::Play("hit", damage / 15.0f);
   enemy->Damage(damage);
   SpawnHurtEffect(collision);
+  if (enemy->OnStruck.HasListeners()) enemy->OnStruck.Raise(damage, ContactPoint(collision));
 }
 
 float RagdollPunch::HitDamage() const {
@@ -83,12 +84,15 @@ float RagdollPunch::HitDamage() const {
   return isLimbs ? us->baseAtk * limbK : us->baseAtk;
 }
 
+engine::Vector3 RagdollPunch::ContactPoint(const engine::Collision& collision) const {
+  return collision.ContactCount() > 0 ? collision.GetContact(0).point : GetTransform().Position();
+}
+
 void RagdollPunch::SpawnHurtEffect(const engine::Collision& collision) const {
   if (!enemy->hurtEffect) return;
   Scene::BaseScene* scene = Manager::SceneManager::Instance()->CurrentSceneRoot();
   engine::SceneObject* parent = scene ? &scene->GameObject() : nullptr;
-  const engine::Vector3 at =
-      collision.ContactCount() > 0 ? collision.GetContact(0).point : GetTransform().Position();
+  const engine::Vector3 at = ContactPoint(collision);
   // Placed as it is made: its particles are born when it wakes, so a copy moved afterwards
   // would burst wherever it woke. It keeps the turn it would have had under its parent.
   const engine::Quaternion turn = enemy->hurtEffect->GetTransform().LocalRotation();

@@ -1,0 +1,256 @@
+#include "game/BattleFeel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "kit/manager/SceneManager.h"
+#include "kit/scene/SceneStage.h"
+
+using engine::Vector2;
+using engine::Vector3;
+using Scripts::KestGameKit::Scene::OriginScene;
+using Scripts::KestGameKit::Tumblebout::RagdollPuppet;
+
+namespace {
+
+// Numbers a third of the way through their rise have popped in; the last 40% fade out.
+constexpr float kPopSeconds = 0.12f;
+constexpr float kFadeFrom = 0.6f;
+// Room above the higher fighter's feet and below the lower's, in world units.
+constexpr float kHeadRoom = 2.2f;
+constexpr float kFootRoom = 0.6f;
+// A number's box on the canvas, wide enough for "-999".
+constexpr Vector2 kNumberBox{420.0f, 170.0f};
+
+Vector3 BodyPosition(const RagdollPuppet& fighter) {
+  const engine::RigidBody* body = fighter.MainRigid();
+  return body ? body->GetTransform().Position() : fighter.GetTransform().Position();
+}
+
+}  // namespace
+
+void BattleFeel::Reflect(engine::FieldVisitor& v) {
+  v.Field("numbersCanvas", numbersCanvas);
+  v.Field("nearestDistance", nearestDistance);
+  v.Field("sideRoom", sideRoom);
+  v.Field("lookHeight", lookHeight);
+  v.Field("followRate", followRate);
+  v.Field("hitStopScale", hitStopScale);
+  v.Field("hitStopBase", hitStopBase);
+  v.Field("hitStopPerDamage", hitStopPerDamage);
+  v.Field("hitStopLongest", hitStopLongest);
+  v.Field("shakePerDamage", shakePerDamage);
+  v.Field("shakeLargest", shakeLargest);
+  v.Field("knockOutShake", knockOutShake);
+  v.Field("shakeSeconds", shakeSeconds);
+  v.Field("numberFontSize", numberFontSize);
+  v.Field("numberRise", numberRise);
+  v.Field("numberSeconds", numberSeconds);
+  v.Field("hitStopLeft", hitStopLeft);
+  v.Field("shakeLeft", shakeLeft);
+  v.Field("shakeAmount", shakeAmount);
+  v.Field("numbersShown", numbersShown);
+}
+
+void BattleFeel::OnCreate() {
+  restPosition_ = GetTransform().Position();
+  restRotation_ = GetTransform().Rotation();
+  framedPosition_ = restPosition_;
+  // The boot scene's canvas, when the scene does not name one.
+  if (!numbersCanvas)
+    if (engine::SceneObject* ui = engine::Runtime::Require().Find("UIRoot"))
+      numbersCanvas.Reset(ui->GetComponent<engine::Canvas>());
+}
+
+void BattleFeel::OnDisable() {
+  StopWatching();
+  if (heldTime_ && engine::Time::TimeScale() == hitStopScale) engine::Time::SetTimeScale(1.0f);
+  heldTime_ = false;
+}
+
+OriginScene* BattleFeel::CurrentLevel() const {
+  auto* scenes = Scripts::KestGameKit::Manager::SceneManager::Instance();
+  return scenes ? dynamic_cast<OriginScene*>(scenes->CurrentSceneRoot()) : nullptr;
+}
+
+bool BattleFeel::InBattle(const OriginScene& level) const {
+  return level.Stage() == Scripts::KestGameKit::Scene::SceneStage::BattleStage && level.playerRagdoll &&
+         level.enemyRagdoll;
+}
+
+void BattleFeel::OnUpdate() {
+  OriginScene* level = CurrentLevel();
+  if (level != watched_.Get()) WatchLevel(level);
+  UpdateHitStop(engine::Time::UnscaledDeltaTime());
+}
+
+void BattleFeel::OnLateUpdate() {
+  const float dt = engine::Time::UnscaledDeltaTime();
+  OriginScene* level = watched_.Get();
+  if (level && InBattle(*level)) {
+    Frame(*level, dt);
+  } else if (framing_) {
+    // Between fights the camera waits where the next level expects it.
+    framing_ = false;
+    framedPosition_ = restPosition_;
+    GetTransform().SetPositionAndRotation(restPosition_, restRotation_);
+  }
+  UpdateNumbers(dt);
+}
+
+// ---- watching a level ----
+
+void BattleFeel::WatchLevel(OriginScene* level) {
+  StopWatching();
+  watched_.Reset(level);
+  if (!level) return;
+  RagdollPuppet* fighters[2] = {level->playerRagdoll.Get(), level->enemyRagdoll.Get()};
+  for (int i = 0; i < 2; ++i) {
+    if (!fighters[i]) continue;
+    watchedFighters_[i].Reset(fighters[i]);
+    engine::Ref<BattleFeel> self(this);
+    engine::Ref<RagdollPuppet> fighter(fighters[i]);
+    tokens_[i] = fighters[i]->OnStruck.Subscribe([self, fighter](float damage, Vector3 point) {
+      if (self) self->OnFighterStruck(damage, point, fighter && fighter->IsDead());
+    });
+  }
+}
+
+void BattleFeel::StopWatching() {
+  for (int i = 0; i < 2; ++i) {
+    if (watchedFighters_[i]) watchedFighters_[i]->OnStruck.Unsubscribe(tokens_[i]);
+    watchedFighters_[i].Reset(nullptr);
+    tokens_[i] = {};
+  }
+  watched_.Reset(nullptr);
+}
+
+void BattleFeel::OnFighterStruck(float damage, Vector3 point, bool knockedOut) {
+  damage = std::max(damage, 0.0f);
+  // The kill brings its own slow motion; a hit-stop on top would only stutter it.
+  if (!knockedOut) StartHitStop(damage);
+  const float swing = knockedOut ? knockOutShake : std::min(shakePerDamage * damage, shakeLargest);
+  if (swing >= shakeAmount * (shakeLeft / std::max(shakeSeconds, 1e-3f))) {
+    shakeAmount = swing;
+    shakeLeft = shakeSeconds * (knockedOut ? 1.6f : 1.0f);
+  }
+  ShowNumber(damage, point);
+}
+
+// ---- camera ----
+
+// Both fighters and the room above their heads fit the view, never nearer than the nearest
+// distance; the camera keeps its turn and eases toward that place, so a flight is followed
+// and the return after it is gentle.
+void BattleFeel::Frame(const OriginScene& level, float dt) {
+  auto* camera = GetComponent<engine::Camera>();
+  if (!camera) return;
+  if (!framing_) {
+    framing_ = true;
+    framedPosition_ = GetTransform().Position();
+  }
+  const Vector3 a = BodyPosition(*level.playerRagdoll);
+  const Vector3 b = BodyPosition(*level.enemyRagdoll);
+  const float low = std::min(a.y, b.y) - kFootRoom;
+  const float high = std::max(a.y, b.y) + kHeadRoom;
+  const Vector3 focus((a.x + b.x) * 0.5f, (low + high) * 0.5f + lookHeight - 1.0f, (a.z + b.z) * 0.5f);
+  const float tanV = std::tan(camera->FieldOfView() * 0.5f * engine::kDegToRad);
+  const float tanH = tanV * camera->Aspect();
+  const float halfWide = std::abs(a.x - b.x) * 0.5f + sideRoom;
+  const float halfHigh = (high - low) * 0.5f;
+  const float distance = std::max({nearestDistance, halfWide / tanH, halfHigh / tanV});
+  const Vector3 target = focus - (restRotation_ * engine::vec3::forward) * distance;
+  framedPosition_ += (target - framedPosition_) * (1.0f - std::exp(-followRate * dt));
+  shakeLeft = std::max(0.0f, shakeLeft - dt);
+  GetTransform().SetPositionAndRotation(framedPosition_ + ShakeOffset(), restRotation_);
+}
+
+Vector3 BattleFeel::ShakeOffset() {
+  if (shakeLeft <= 0.0f || shakeSeconds <= 0.0f) return Vector3(0.0f);
+  const float k = std::min(1.0f, shakeLeft / shakeSeconds);
+  const float swing = shakeAmount * k * k;
+  // Its own little generator: a shake must not move the game's random sequence.
+  auto next = [this] {
+    shakeSeed_ = shakeSeed_ * 1664525u + 1013904223u;
+    return static_cast<float>(shakeSeed_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
+  };
+  const float x = next();
+  const float y = next();
+  return (restRotation_ * engine::vec3::right) * (x * swing) + (restRotation_ * engine::vec3::up) * (y * swing);
+}
+
+// ---- hit-stop ----
+
+void BattleFeel::StartHitStop(float damage) {
+  // Time already slowed by someone else (the knock-out's slow motion) is left to them.
+  if (!heldTime_ && engine::Time::TimeScale() != 1.0f) return;
+  hitStopLeft = std::max(hitStopLeft, std::min(hitStopBase + hitStopPerDamage * damage, hitStopLongest));
+  engine::Time::SetTimeScale(hitStopScale);
+  heldTime_ = true;
+}
+
+void BattleFeel::UpdateHitStop(float dt) {
+  if (!heldTime_) return;
+  if (engine::Time::TimeScale() != hitStopScale) {
+    heldTime_ = false;
+    hitStopLeft = 0.0f;
+    return;
+  }
+  hitStopLeft -= dt;
+  if (hitStopLeft > 0.0f) return;
+  hitStopLeft = 0.0f;
+  heldTime_ = false;
+  engine::Time::SetTimeScale(1.0f);
+}
+
+// ---- damage numbers ----
+
+void BattleFeel::ShowNumber(float damage, const Vector3& point) {
+  auto* camera = GetComponent<engine::Camera>();
+  if (!numbersCanvas || !camera) return;
+  const Vector3 screen = camera->WorldToScreenPoint(point);
+  if (screen.z <= 0.0f) return;
+  engine::SceneObject& object = engine::Runtime::Require().CreateObject("DamageNumber", &numbersCanvas->GameObject());
+  auto& rect = object.AddComponent<engine::RectTransform>();
+  rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+  rect.SetSizeDelta(kNumberBox);
+  // Blows in quick succession land on one spot: each number steps aside so all can be read.
+  const Vector2 from(screen.x + static_cast<float>((numbersShown + 1) % 3 - 1) * kNumberBox.x * 0.2f, screen.y);
+  rect.SetAnchoredPosition(from);
+  auto& label = object.AddComponent<engine::TextLabel>();
+  label.SetText("-" + std::to_string(static_cast<int>(std::lround(damage))));
+  // Light text is drawn with the canvas's dark outline and shadow: it reads on sand and sky.
+  // Heavier blows are bigger and warmer.
+  const bool heavy = damage >= 20.0f;
+  label.SetFontSize(heavy ? numberFontSize * 5 / 4 : numberFontSize);
+  label.SetColor(heavy ? engine::Color{1.0f, 0.86f, 0.3f, 1.0f} : engine::Color::White());
+  label.SetAlignment(engine::Alignment::MiddleCenter);
+  label.SetRaycastTarget(false);
+  numbers_.push_back({engine::Ref<engine::SceneObject>(&object), from, 0.0f});
+  ++numbersShown;
+}
+
+void BattleFeel::UpdateNumbers(float dt) {
+  for (Number& n : numbers_) {
+    if (!n.object) continue;
+    n.age += dt;
+    const float t = std::min(1.0f, n.age / std::max(numberSeconds, 1e-3f));
+    const float rise = 1.0f - (1.0f - t) * (1.0f - t);
+    if (auto* rect = n.object->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition(n.from + Vector2(0.0f, numberRise * rise));
+    const float pop = n.age < kPopSeconds ? 1.5f - 0.5f * (n.age / kPopSeconds) : 1.0f;
+    n.object->GetTransform().SetLocalScale(Vector3(pop));
+    if (auto* label = n.object->GetComponent<engine::TextLabel>())
+      label->SetAlpha(t < kFadeFrom ? 1.0f : std::max(0.0f, 1.0f - (t - kFadeFrom) / (1.0f - kFadeFrom)));
+    if (t >= 1.0f) engine::Destroy(*n.object);
+  }
+  // Destroyed at the end of this frame; their handles answer null from then on.
+  std::erase_if(numbers_, [this](const Number& n) { return !n.object || n.age >= numberSeconds; });
+}
