@@ -7,6 +7,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "kit/ui/GamePanel.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -102,6 +105,7 @@ void BattleFeel::OnLateUpdate() {
     framedPosition_ = restPosition_;
     GetTransform().SetPositionAndRotation(restPosition_, restRotation_);
   }
+  ShowLaunchPath(level && InBattle(*level) ? level : nullptr);
   UpdateNumbers(dt);
 }
 
@@ -208,6 +212,58 @@ void BattleFeel::UpdateHitStop(float dt) {
   hitStopLeft = 0.0f;
   heldTime_ = false;
   engine::Time::SetTimeScale(1.0f);
+}
+
+// ---- the launch path ----
+
+// While the player drags, the flight the release would give, dotted in the aim line's colour:
+// the release's own force, over the one physics step it acts in, then gravity alone.
+void BattleFeel::ShowLaunchPath(const OriginScene* level) {
+  auto* panel = Scripts::KestGameKit::UI::Panel::GamePanel::Instance();
+  const bool aiming = level && panel && panel->isDrag && level->forceTarget && level->aimLine &&
+                      level->playerRagdoll && !level->playerRagdoll->IsDead();
+  if (!aiming) {
+    if (path_) path_->GameObject().SetActive(false);
+    return;
+  }
+  if (!path_) {
+    engine::SceneObject& object = engine::Runtime::Require().CreateObject("LaunchPath");
+    auto& line = object.AddComponent<engine::LineRenderer>();
+    line.SetUseWorldSpace(true);
+    line.SetDotted(true);
+    path_.Reset(&line);
+  }
+  const Vector3 drag(engine::Input::PointerPosition().x - panel->pressPos.x,
+                     engine::Input::PointerPosition().y - panel->pressPos.y, 0.0f);
+  std::vector<Vector3> points = LaunchPath(*level, level->LaunchForce(drag, glm::length(drag)));
+  engine::LineRenderer& line = *path_;
+  line.GameObject().SetActive(points.size() >= 2);
+  const engine::Color colour = level->aimLine->StartColor();
+  line.SetStartColor(colour);
+  line.SetEndColor({colour.r, colour.g, colour.b, 0.35f});
+  line.SetStartWidth(0.14f);
+  line.SetEndWidth(0.08f);
+  line.SetPositions(std::move(points));
+}
+
+std::vector<Vector3> BattleFeel::LaunchPath(const OriginScene& level, const Vector3& force) const {
+  const engine::RigidBody& body = *level.forceTarget;
+  std::vector<Vector3> points;
+  if (glm::dot(force, force) <= 0.0f || body.Mass() <= 0.0f) return points;
+  Vector3 at = body.GetTransform().Position();
+  Vector3 velocity = body.Velocity() + force * (engine::Time::FixedDeltaTime() / body.Mass());
+  const Vector3 gravity = body.UseGravity() ? engine::Physics::Gravity() : Vector3(0.0f);
+  const float ground = at.y;
+  // An even count: the dots are the even segments, so the last one is drawn whole.
+  const int steps = static_cast<int>(pathSeconds / std::max(pathStep, 1e-3f)) & ~1;
+  points.push_back(at);
+  for (int i = 0; i < steps; ++i) {
+    velocity += gravity * pathStep;
+    at += velocity * pathStep;
+    points.push_back(at);
+    if (at.y < ground && velocity.y < 0.0f && i % 2 == 1) break;
+  }
+  return points;
 }
 
 // ---- damage numbers ----

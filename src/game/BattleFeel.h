@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "kit/fight/RagdollPuppet.h"
 #include "kit/scene/OriginScene.h"
@@ -45,6 +46,10 @@ public:
   float shakeLargest = 0.22f;
   float knockOutShake = 0.35f;
   float shakeSeconds = 0.28f;
+  /// The launch path shown while the player drags: dots this far apart in time, for at most
+  /// this long a flight.
+  float pathStep = 0.03f;
+  float pathSeconds = 1.6f;
   /// Damage numbers: their size, how far (pixels) and how long they rise.
   int numberFontSize = 104;
   float numberRise = 220.0f;
@@ -74,6 +79,9 @@ private:
   engine::Vector3 ShakeOffset();
   void StartHitStop(float damage);
   void UpdateHitStop(float dt);
+  void ShowLaunchPath(const Scripts::KestGameKit::Scene::OriginScene* level);
+  std::vector<engine::Vector3> LaunchPath(const Scripts::KestGameKit::Scene::OriginScene& level,
+                                          const engine::Vector3& force) const;
   void ShowNumber(float damage, const engine::Vector3& point);
   void UpdateNumbers(float dt);
 
@@ -87,4 +95,5 @@ private:
   bool heldTime_ = false;
   unsigned shakeSeed_ = 1;
   std::vector<Number> numbers_;
+  engine::Ref<engine::LineRenderer> path_;
 };

@@ -18,7 +18,7 @@ protected:
     engine::SceneObject& ui = rt.CreateObject("UIRoot");
     ui.AddComponent<engine::RectTransform>();
     canvas = &ui.AddComponent<engine::Canvas>();
-    engine::SceneObject& cameraObject = rt.CreateObject("Battle Camera");
+    engine::SceneObject& cameraObject = rt.CreateObject("BattleCamera");
     cameraObject.AddComponent<engine::Camera>();
     feel = &cameraObject.AddComponent<BattleFeel>();
   }

@@ -290,9 +290,13 @@ void OriginScene::ShowLifeBars() {
     if (fighter && fighter->lifeBar) fighter->lifeBar->ShowLifeBar();
 }
 
+Vector3 OriginScene::LaunchForce(Vector3 dir, float len) const {
+  if (glm::dot(dir, dir) <= 0.0f) return Vector3(0.0f);
+  return glm::normalize(dir) * std::clamp(len * 100.0f, minForce, maxForce);
+}
+
 void OriginScene::ShotPlayer(Vector3 dir, float len) {
-  const float force = std::clamp(len * 100.0f, minForce, maxForce);
-  if (forceTarget && glm::dot(dir, dir) > 0.0f) forceTarget->AddForce(glm::normalize(dir) * force);
+  if (forceTarget && glm::dot(dir, dir) > 0.0f) forceTarget->AddForce(LaunchForce(dir, len));
   engine::Audio::Play("fling");
   MyLogger::Log(engine::text::Format("AddForce==>{0},Force==>{1}", dir, len));
   if (playerRagdoll) playerRagdoll->ActiveAllLimb();

@@ -119,6 +119,9 @@ public:
   /// Pushes the player's ragdoll along `dir` (screen pixels) with 100 per pixel of `len`,
   /// clamped to [minForce, maxForce], and arms its limbs.
   void ShotPlayer(engine::Vector3 dir, float len);
+  /// The force ShotPlayer applies for a drag of `dir` and `len`: what a preview of the launch
+  /// must use to show where it goes. Zero for a drag with no direction.
+  engine::Vector3 LaunchForce(engine::Vector3 dir, float len) const;
   /// "Start", "Success" and "Fail" raise the level's started, passed and failed signals.
   void EmiiterSignalWithString(const std::string& value);
   void SceneStart() {}
