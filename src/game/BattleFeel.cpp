@@ -54,6 +54,8 @@ void BattleFeel::Reflect(engine::FieldVisitor& v) {
   v.Field("knockOutShake", knockOutShake);
   v.Field("shakeSeconds", shakeSeconds);
   v.Field("numberFontSize", numberFontSize);
+  v.Field("playerName", playerName);
+  v.Field("enemyName", enemyName);
   v.Field("numberRise", numberRise);
   v.Field("numberSeconds", numberSeconds);
   v.Field("hitStopLeft", hitStopLeft);
@@ -106,6 +108,7 @@ void BattleFeel::OnLateUpdate() {
     GetTransform().SetPositionAndRotation(restPosition_, restRotation_);
   }
   ShowLaunchPath(level && InBattle(*level) ? level : nullptr);
+  UpdateBarNumbers();
   UpdateNumbers(dt);
 }
 
@@ -125,6 +128,7 @@ void BattleFeel::WatchLevel(OriginScene* level) {
       if (self) self->OnFighterStruck(damage, point, fighter && fighter->IsDead());
     });
   }
+  LabelBars();
 }
 
 void BattleFeel::StopWatching() {
@@ -132,6 +136,7 @@ void BattleFeel::StopWatching() {
     if (watchedFighters_[i]) watchedFighters_[i]->OnStruck.Unsubscribe(tokens_[i]);
     watchedFighters_[i].Reset(nullptr);
     tokens_[i] = {};
+    barNumbers_[i].Reset(nullptr);
   }
   watched_.Reset(nullptr);
 }
@@ -212,6 +217,49 @@ void BattleFeel::UpdateHitStop(float dt) {
   hitStopLeft = 0.0f;
   heldTime_ = false;
   engine::Time::SetTimeScale(1.0f);
+}
+
+// ---- life bars ----
+
+namespace {
+
+// A label across the bar's coloured strip, kept clear of its ends.
+engine::TextLabel& BarLabel(engine::SceneObject& bar, const char* name, engine::Alignment alignment) {
+  engine::SceneObject& object = engine::Runtime::Require().CreateObject(name, &bar);
+  auto& rect = object.AddComponent<engine::RectTransform>();
+  rect.SetAnchors({0.0f, 0.05f}, {1.0f, 0.35f});
+  rect.SetSizeDelta({-48.0f, 0.0f});
+  auto& label = object.AddComponent<engine::TextLabel>();
+  label.SetFontSize(40);
+  label.SetAlignment(alignment);
+  label.SetColor(engine::Color::White());
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+}  // namespace
+
+// Each bar says whose it is on its left and the health left on its right.
+void BattleFeel::LabelBars() {
+  for (int i = 0; i < 2; ++i) {
+    RagdollPuppet* fighter = watchedFighters_[i].Get();
+    if (!fighter || !fighter->lifeBar) continue;
+    engine::SceneObject& bar = fighter->lifeBar->GameObject();
+    if (bar.Find("FighterName")) continue;
+    BarLabel(bar, "FighterName", engine::Alignment::MiddleLeft).SetText(i == 0 ? playerName : enemyName);
+    barNumbers_[i].Reset(&BarLabel(bar, "FighterHealth", engine::Alignment::MiddleRight));
+  }
+}
+
+void BattleFeel::UpdateBarNumbers() {
+  for (int i = 0; i < 2; ++i) {
+    RagdollPuppet* fighter = watchedFighters_[i].Get();
+    if (!fighter || !barNumbers_[i]) continue;
+    // Rounded up while any health is left, so a fighter still standing never reads 0.
+    const int left = static_cast<int>(std::ceil(std::max(fighter->curHP, 0.0f)));
+    barNumbers_[i]->SetText(std::to_string(left) + " / " +
+                            std::to_string(static_cast<int>(std::lround(fighter->originLife))));
+  }
 }
 
 // ---- the launch path ----

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -52,6 +53,9 @@ public:
   float pathSeconds = 1.6f;
   /// Damage numbers: their size, how far (pixels) and how long they rise.
   int numberFontSize = 104;
+  /// What the life bars call their fighters.
+  std::string playerName = "YOU";
+  std::string enemyName = "ENEMY";
   float numberRise = 220.0f;
   float numberSeconds = 0.9f;
 
@@ -79,6 +83,8 @@ private:
   engine::Vector3 ShakeOffset();
   void StartHitStop(float damage);
   void UpdateHitStop(float dt);
+  void LabelBars();
+  void UpdateBarNumbers();
   void ShowLaunchPath(const Scripts::KestGameKit::Scene::OriginScene* level);
   std::vector<engine::Vector3> LaunchPath(const Scripts::KestGameKit::Scene::OriginScene& level,
                                           const engine::Vector3& force) const;
@@ -96,4 +102,6 @@ private:
   unsigned shakeSeed_ = 1;
   std::vector<Number> numbers_;
   engine::Ref<engine::LineRenderer> path_;
+  // The health written on each fighter's bar, made on the bar when the level is first watched.
+  engine::Ref<engine::TextLabel> barNumbers_[2];
 };
