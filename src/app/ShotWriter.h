@@ -44,6 +44,7 @@ public:
   /// Every line `reporter` prints becomes an event shot.
   void ListenTo(EventReporter& reporter);
   /// An event line: its shot is taken a few frames on, once the page it opened has faded in.
+  void Notice(const std::string& event, int64_t delayFrames);
   void Notice(const std::string& event);
   /// Takes the shots still due, writes the contact sheet and says where everything went;
   /// false when some shot could not be drawn or written (each said on standard error).

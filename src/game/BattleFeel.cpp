@@ -31,8 +31,15 @@ constexpr float kHeadRoom = 2.2f;
 constexpr float kFootRoom = 0.6f;
 // A number's box on the canvas, wide enough for "-999".
 constexpr Vector2 kNumberBox{420.0f, 170.0f};
+// A standing ragdoll's root above its feet.
+constexpr float kPelvisHeight = 0.9f;
 
+// Where the fighter is seen: its ragdoll's root. Its main body is a stand-in that a dead
+// fighter lets fall through the floor.
 Vector3 BodyPosition(const RagdollPuppet& fighter) {
+  const engine::Puppet* puppet = fighter.puppet.Get();
+  const engine::RigidBody* root = puppet && !puppet->muscles.empty() ? puppet->muscles.front().body.Get() : nullptr;
+  if (root) return root->GetTransform().Position() - Vector3(0.0f, kPelvisHeight, 0.0f);
   const engine::RigidBody* body = fighter.MainRigid();
   return body ? body->GetTransform().Position() : fighter.GetTransform().Position();
 }

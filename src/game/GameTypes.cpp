@@ -5,6 +5,7 @@
 #include "game/AnalyticsBootstrap.h"
 #include "game/BattleFeel.h"
 #include "game/GameManager.h"
+#include "game/GoldCountUp.h"
 #include "game/SoundToggle.h"
 #include "kit/KitTypes.h"
 
@@ -15,6 +16,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<AnalyticsBootstrap>();
   registry.RegisterComponent<SoundToggle>();
   registry.RegisterComponent<BattleFeel>();
+  registry.RegisterComponent<GoldCountUp>();
 }
 
 void RegisterAllTypes() {

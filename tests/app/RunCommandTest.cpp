@@ -573,7 +573,11 @@ quit
   EXPECT_EQ(std::count(ko, cues.end(), "ko"), 1);
   EXPECT_NE(std::find(cues.begin(), ko, "hit"), ko) << "a hit before the knock-out";
   EXPECT_EQ(std::find(ko, cues.end(), "hit"), cues.end()) << "no hit after the knock-out";
-  EXPECT_EQ(cues.back(), "victory");
+  // The victory's fanfare, then the coins of the count-up and nothing else.
+  const auto victory = std::find(ko, cues.end(), "victory");
+  ASSERT_NE(victory, cues.end()) << testing::PrintToString(story);
+  EXPECT_GT(std::count(victory, cues.end(), "coin"), 0);
+  EXPECT_EQ(std::count(victory, cues.end(), "coin"), cues.end() - victory - 1);
   EXPECT_EQ(std::find(cues.begin(), cues.end(), "defeat"), cues.end());
 }
 
