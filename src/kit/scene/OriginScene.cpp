@@ -1,5 +1,6 @@
 #include "kit/scene/OriginScene.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 
@@ -124,6 +125,7 @@ void OriginScene::OnEnterScene() {
 }
 
 void OriginScene::OnQuitScene() {
+  EndHurry();
   if (GameManagerApi* game = GameManagerApi::Current())
     game->DataUpdateEvent().Unsubscribe(this, &OriginScene::OnDataUpdate);
   BaseScene::OnQuitScene();
@@ -429,8 +431,26 @@ void OriginScene::BuildBoxSequence(int index) {
   seq.AppendInterval(blindBoxStay);
   // 11. Keep the new items and move on to the protection stage.
   seq.OnComplete([self, box] {
+    if (self) self->EndHurry();
     if (self && box) self->TakeInBoxItems(box->insideItems);
   });
+  boxShow_ = seq;
+}
+
+bool OriginScene::IsShowingBox() const { return engine::Tween(boxShow_).IsPlaying(); }
+
+// The whole game's clock runs faster rather than the show's tweens alone: the box's flaps,
+// its effect and the waits between steps are all on it, and nothing else moves meanwhile.
+void OriginScene::HurryBoxShow() {
+  if (hurried_ || !IsShowingBox()) return;
+  hurried_ = true;
+  engine::Time::SetTimeScale(kHurriedSpeed);
+}
+
+void OriginScene::EndHurry() {
+  if (!hurried_) return;
+  hurried_ = false;
+  if (engine::Time::TimeScale() == kHurriedSpeed) engine::Time::SetTimeScale(1.0f);
 }
 
 void OriginScene::TakeInBoxItems(const std::vector<std::string>& items) {

@@ -106,6 +106,12 @@ public:
 
   std::string SceneKey() const override { return sceneKey; }
   int Stage() const { return stage; }
+  /// Whether the chosen box is being shown (from the pick until its items are taken in).
+  bool IsShowingBox() const;
+  /// A tap during the box show: the rest of it plays at `kHurriedSpeed` times its pace, the
+  /// same steps sooner. The pace comes back when the show ends or the level is left.
+  void HurryBoxShow();
+  static constexpr float kHurriedSpeed = 4.0f;
 
   /// Sets the level up: deals the packs into the shuffled boxes, loads the owned keys and
   /// listens for the saved keys of a later run.
@@ -147,6 +153,9 @@ public:
   void EquipedItems(Tumblebout::ItemSlotData& data);
 
 private:
+  void EndHurry();
+  engine::Sequence boxShow_;
+  bool hurried_ = false;
   void WireLevelSignals();
   void DealBoxes();
   void LoadEquipment();

@@ -434,6 +434,7 @@ void GamePanel::OnPointerDown(const engine::PointerEventData& e) {
   RegisterTimer(holdTimerKey);
   if (OnGamePanelPress.HasListeners()) OnGamePanelPress.Raise(e);
   isCounting = true;
+  if (currentScene && currentScene->IsShowingBox()) currentScene->HurryBoxShow();
   if (isInGameFirstTap) {
     isInGameFirstTap = false;
     FirstTapGuides();
