@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/AnalyticsBootstrap.h"
 #include "game/BattleFeel.h"
+#include "game/FlingHint.h"
 #include "game/GameManager.h"
 #include "game/GoldCountUp.h"
 #include "game/SoundToggle.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<SoundToggle>();
   registry.RegisterComponent<BattleFeel>();
   registry.RegisterComponent<GoldCountUp>();
+  registry.RegisterComponent<FlingHint>();
 }
 
 void RegisterAllTypes() {
