@@ -21,6 +21,9 @@ public:
 
   /// Shows the icon and lights stars 1..`star`, hiding the rest.
   void SetEquipment(std::shared_ptr<engine::Sprite> icon, int star);
+
+private:
+  void CentreStars(int lit);
 };
 
 }  // namespace Scripts::KestGameKit::Tumblebout
