@@ -336,7 +336,9 @@ void BattleFeel::ShowNumber(float damage, const Vector3& point) {
   const Vector2 from(screen.x + static_cast<float>((numbersShown + 1) % 3 - 1) * kNumberBox.x * 0.2f, screen.y);
   rect.SetAnchoredPosition(from);
   auto& label = object.AddComponent<engine::TextLabel>();
-  label.SetText("-" + std::to_string(static_cast<int>(std::lround(damage))));
+  std::string text(1, '-');  // appended, not concatenated: g++ 12 misreads the latter as an overlapping copy
+  text += std::to_string(static_cast<int>(std::lround(damage)));
+  label.SetText(std::move(text));
   // Light text is drawn with the canvas's dark outline and shadow: it reads on sand and sky.
   // Heavier blows are bigger and warmer.
   const bool heavy = damage >= 20.0f;

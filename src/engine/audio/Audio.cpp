@@ -29,7 +29,11 @@ void LogCue(std::string_view cue, float strength) {
   if (!Application::IsDevelopmentBuild()) return;
   std::string line = "Sound cue: ";
   line += cue;
-  if (strength != 1.0f) line += " " + text::ToText(strength);
+  if (strength != 1.0f) {
+    // Appended piecewise: g++ 12 misreads `" " + string` as an overlapping copy.
+    line += ' ';
+    line += text::ToText(strength);
+  }
   Log::Info(line);
 }
 
