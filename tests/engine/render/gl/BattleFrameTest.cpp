@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,8 @@
 #include "app/GameHost.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -40,6 +44,16 @@ move 520 1000
 frames 4
 )";
 
+// Relative luminance of an sRGB pixel, as contrast ratios are reckoned.
+double Luminance(const rendertest::Rgb& c) {
+  auto linear = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
 fs::path ReferenceFolder() { return fs::path(RAGFLING_CONTENT_DIR).parent_path() / "tests/engine/render/gl/data"; }
 
 TEST(BattleFrame, AFightMidBlowLooksAsItsReferencePicture) {
@@ -66,6 +80,20 @@ TEST(BattleFrame, AFightMidBlowLooksAsItsReferencePicture) {
     EXPECT_LT(diff.pixelsOverThreshold, frame.width * frame.height / 100)
         << "largest channel difference " << diff.maxChannelDelta << "; drawn frame kept at "
         << rendertest::KeepForInspection(frame, "battle-reference-actual");
+
+    // The damage number reads on the sand: its glyphs' outline against the floor below the
+    // fighters is well past 4.5 : 1, and the number's box holds enough of that outline.
+    engine::SceneObject* number = host.Runtime().Find("UIRoot/DamageNumber");
+    ASSERT_NE(number, nullptr) << "a number is up at this moment";
+    const engine::Rect box = number->GetComponent<engine::RectTransform>()->ScreenRect();
+    const double k = 360.0 / 1080.0;
+    const double sand = Luminance(rendertest::PixelFromBottom(frame, 180, 200));
+    int outline = 0;
+    for (int y = int(box.y * k); y < int((box.y + box.height) * k); ++y)
+      for (int x = std::max(0, int(box.x * k)); x < std::min(360, int((box.x + box.width) * k)); ++x)
+        outline += Contrast(Luminance(rendertest::PixelFromBottom(frame, x, y)), sand) >= 4.5;
+    EXPECT_GT(outline, 250) << "pixels of the number at 4.5 : 1 or more against the sand ("
+                           << sand << "); frame kept at " << rendertest::KeepForInspection(frame, "battle-number");
     host.Quit();
   }
   fs::remove(save);
