@@ -43,6 +43,8 @@ struct PlayOptions {
   std::string record;
   /// Restarts the scene from the content whenever a content file changes (see LiveReload).
   bool watch = false;
+  /// No sound at all (the menu's sound button can still turn it on).
+  bool mute = false;
 };
 
 int Run(const RunOptions& options);

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
   playCmd->add_option("--seed", play.seed, "random seed")->check(seedRange);
   playCmd->add_option("--save", play.save, "save file (default under $XDG_DATA_HOME/ragfling/)");
   auto* playDev = playCmd->add_flag("--dev", play.dev, "development build: the kit logger writes");
+  playCmd->add_flag("--mute", play.mute, "start with the sound off");
   auto* playScene = playCmd->add_option("--scene", play.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
   playCmd->add_option("--max-frames", play.maxFrames, "close the window after this many frames (default: when it is closed)")
       ->check(WholeNumber(1, std::numeric_limits<int>::max()));

@@ -605,6 +605,73 @@ TEST_F(RunCommandTest, APlayedSessionIsRecordedAndReplaysHeadless) {
   EXPECT_NE(unrecorded.out.find("ragfling: quit after 30 frames"), std::string::npos) << unrecorded.out;
 }
 
+// The cues a development run logs, in order, with a hit's strength dropped.
+std::vector<std::string> Cues(const std::string& log) {
+  std::vector<std::string> cues;
+  std::istringstream lines(log);
+  const std::string mark = "Sound cue: ";
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find(mark);
+    if (at == std::string::npos) continue;
+    std::string cue = line.substr(at + mark.size());
+    cues.push_back(cue.substr(0, cue.find(' ')));
+  }
+  return cues;
+}
+
+// Consecutive repeats of one cue (a flurry of hits) count once, so the order reads as a story.
+std::vector<std::string> Story(std::vector<std::string> cues) {
+  cues.erase(std::unique(cues.begin(), cues.end()), cues.end());
+  return cues;
+}
+
+// A first fight won by three flings: the box show, two items equipped, the battle and the win.
+TEST_F(RunCommandTest, AScriptedFightPlaysItsCuesInTheOrderAPlayerSeesThem) {
+  Outcome o = Run(RunScript(R"(save clear
+save set-int IsFirstLoad 1
+save set-int CurrentGold 100
+seed 7
+boot
+click UIRoot/MainMenuPanel(Clone)/TapToStart
+click UIRoot/GamePanel(Clone)/Boxes/Box0
+seconds 9
+tap-world SceneRoot/Level01(Clone)/Slots/Slot0
+seconds 1.5
+click UIRoot/GamePanel(Clone)/NextButton
+tap-world SceneRoot/Level01(Clone)/Slots/Slot0
+seconds 1.5
+click UIRoot/GamePanel(Clone)/FightButton
+seconds 1.6
+drag 300 800 650 1150 0.2
+seconds 2
+drag 300 800 580 1080 0.2
+seconds 1.5
+drag 300 800 600 1100 0.2
+seconds 6
+quit
+)") + " --dev");
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::vector<std::string> cues = Cues(o.err + o.out);
+  ASSERT_FALSE(cues.empty()) << o.err;
+  // Everything up to the first fling is fixed; the fight's middle depends on the bodies, so
+  // only its shape is checked: hits come after a fling, the knock-out after the last hit.
+  const std::vector<std::string> opening = {"tap", "box_shake", "box_open", "reveal", "equip", "tap", "equip", "tap", "fling"};
+  std::vector<std::string> story = Story(cues);
+  ASSERT_GE(story.size(), opening.size());
+  EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + opening.size()), opening) << testing::PrintToString(story);
+  const auto ko = std::find(cues.begin(), cues.end(), "ko");
+  ASSERT_NE(ko, cues.end()) << testing::PrintToString(story);
+  EXPECT_EQ(std::count(ko, cues.end(), "ko"), 1);
+  EXPECT_NE(std::find(cues.begin(), ko, "hit"), ko) << "a hit before the knock-out";
+  EXPECT_EQ(std::find(ko, cues.end(), "hit"), cues.end()) << "no hit after the knock-out";
+  // The victory's fanfare, then the coins of the count-up and nothing else.
+  const auto victory = std::find(ko, cues.end(), "victory");
+  ASSERT_NE(victory, cues.end()) << testing::PrintToString(story);
+  EXPECT_GT(std::count(victory, cues.end(), "coin"), 0);
+  EXPECT_EQ(std::count(victory, cues.end(), "coin"), cues.end() - victory - 1);
+  EXPECT_EQ(std::find(cues.begin(), cues.end(), "defeat"), cues.end());
+}
+
 // Without a display the window is refused rather than opened where nobody can see it.
 TEST_F(RunCommandTest, PlayWithoutADisplaySaysSoAndExitsWithOne) {
   Outcome o = Run("play --max-frames 30 " + SaveOption(),

@@ -28,6 +28,9 @@ public:
   void SetEquipment(std::shared_ptr<engine::Sprite> icon, int star);
   /// Shows the NEW badge, or the gold a repeat paid back (0 shows neither).
   void SetMark(bool isNew, int refundGold);
+
+private:
+  void CentreStars(int lit);
 };
 
 }  // namespace Scripts::KestGameKit::Tumblebout

@@ -1,4 +1,6 @@
 #include "kit/scene/OriginScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +130,7 @@ void OriginScene::OnEnterScene() {
 }
 
 void OriginScene::OnQuitScene() {
+  EndHurry();
   if (GameManagerApi* game = GameManagerApi::Current())
     game->DataUpdateEvent().Unsubscribe(this, &OriginScene::OnDataUpdate);
   BaseScene::OnQuitScene();
@@ -307,9 +310,14 @@ void OriginScene::ShowLifeBars() {
     if (fighter && fighter->lifeBar) fighter->lifeBar->ShowLifeBar();
 }
 
+Vector3 OriginScene::LaunchForce(Vector3 dir, float len) const {
+  if (glm::dot(dir, dir) <= 0.0f) return Vector3(0.0f);
+  return glm::normalize(dir) * std::clamp(len * 100.0f, minForce, maxForce);
+}
+
 void OriginScene::ShotPlayer(Vector3 dir, float len) {
-  const float force = std::clamp(len * 100.0f, minForce, maxForce);
-  if (forceTarget && glm::dot(dir, dir) > 0.0f) forceTarget->AddForce(glm::normalize(dir) * force);
+  if (forceTarget && glm::dot(dir, dir) > 0.0f) forceTarget->AddForce(LaunchForce(dir, len));
+  engine::Audio::Play("fling");
   MyLogger::Log(engine::text::Format("AddForce==>{0},Force==>{1}", dir, len));
   if (playerRagdoll) playerRagdoll->ActiveAllLimb();
 }
@@ -396,7 +404,8 @@ void OriginScene::BuildBoxSequence(int index) {
     seq.Append(move(2, right)).Join(move(0, left));
   else
     seq.Append(move(1, left)).Join(move(0, left)).Join(move(2, centre));
-  // 2. Lift the box into view.
+  // 2. Lift the box into view, rattling.
+  seq.AppendCallback([] { engine::Audio::Play("box_shake"); });
   seq.Append(engine::tween::LocalMoveTo(chosen, {0.0f, 6.0f, 0.0f}, outDuration));
   if (camera) seq.Join(engine::tween::LocalMoveTo(*camera, {0.0f, 4.0f, -0.25f}, outDuration));
   // 3-5. Open it, wait, turn it over.
@@ -431,13 +440,33 @@ void OriginScene::BuildBoxSequence(int index) {
   // 9-10. Show what the box held.
   const float price = chosenAt < costList.size() ? costList[chosenAt] : 0.0f;
   seq.AppendCallback([self, box, price] {
-    if (self && box) self->RevealBoxItems(box->insideItems, price);
+    if (!self || !box) return;
+    engine::Audio::Play("reveal");
+    self->RevealBoxItems(box->insideItems, price);
   });
   seq.AppendInterval(blindBoxStay);
   // 11. Keep the new items and move on to the protection stage.
   seq.OnComplete([self, box] {
+    if (self) self->EndHurry();
     if (self && box) self->TakeInBoxItems(box->insideItems);
   });
+  boxShow_ = seq;
+}
+
+bool OriginScene::IsShowingBox() const { return engine::Tween(boxShow_).IsPlaying(); }
+
+// The whole game's clock runs faster rather than the show's tweens alone: the box's flaps,
+// its effect and the waits between steps are all on it, and nothing else moves meanwhile.
+void OriginScene::HurryBoxShow() {
+  if (hurried_ || !IsShowingBox()) return;
+  hurried_ = true;
+  engine::Time::SetTimeScale(kHurriedSpeed);
+}
+
+void OriginScene::EndHurry() {
+  if (!hurried_) return;
+  hurried_ = false;
+  if (engine::Time::TimeScale() == kHurriedSpeed) engine::Time::SetTimeScale(1.0f);
 }
 
 void OriginScene::RevealBoxItems(const std::vector<std::string>& items, float price) {
@@ -623,11 +652,13 @@ void OriginScene::EquipedItems(Tumblebout::ItemSlotData& data) {
 
 void OriginScene::OnEquipmentLanded(const EquipmentDataRow& row) {
   if (!puppet) return;
+  engine::Audio::Play("equip");
   puppet->ShowTempraryEquipment();
-  Ref<SceneObject> effect = PrefabsPoolManager::Instance()->GetPrefab(equipEfk, nullptr);
+  const Vector3 at = puppet->GetAttachedRoot(row.attachedLimb)->Position() + Vector3(0.0f, 0.0f, 0.2f);
+  // Placed before it wakes, so its burst starts on the limb rather than where it was idle.
+  Ref<SceneObject> effect = PrefabsPoolManager::Instance()->GetPrefab(equipEfk, at, nullptr);
   if (!effect) return;
   StartRoutine(ReleaseEffect(effect, 1.0f));
-  effect->GetTransform().SetPosition(puppet->GetAttachedRoot(row.attachedLimb)->Position() + Vector3(0.0f, 0.0f, 0.2f));
 }
 
 }  // namespace Scripts::KestGameKit::Scene

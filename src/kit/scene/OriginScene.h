@@ -117,6 +117,12 @@ public:
 
   std::string SceneKey() const override { return sceneKey; }
   int Stage() const { return stage; }
+  /// Whether the chosen box is being shown (from the pick until its items are taken in).
+  bool IsShowingBox() const;
+  /// A tap during the box show: the rest of it plays at `kHurriedSpeed` times its pace, the
+  /// same steps sooner. The pace comes back when the show ends or the level is left.
+  void HurryBoxShow();
+  static constexpr float kHurriedSpeed = 4.0f;
 
   /// Sets the level up: deals the packs into the shuffled boxes, loads the owned keys and
   /// listens for the saved keys of a later run.
@@ -130,6 +136,9 @@ public:
   /// Pushes the player's ragdoll along `dir` (screen pixels) with 100 per pixel of `len`,
   /// clamped to [minForce, maxForce], and arms its limbs.
   void ShotPlayer(engine::Vector3 dir, float len);
+  /// The force ShotPlayer applies for a drag of `dir` and `len`: what a preview of the launch
+  /// must use to show where it goes. Zero for a drag with no direction.
+  engine::Vector3 LaunchForce(engine::Vector3 dir, float len) const;
   /// "Start", "Success" and "Fail" raise the level's started, passed and failed signals.
   void EmiiterSignalWithString(const std::string& value);
   void SceneStart() {}
@@ -155,6 +164,9 @@ public:
   void EquipedItems(Tumblebout::ItemSlotData& data);
 
 private:
+  void EndHurry();
+  engine::Sequence boxShow_;
+  bool hurried_ = false;
   void WireLevelSignals();
   void DealBoxes();
   void LoadEquipment();

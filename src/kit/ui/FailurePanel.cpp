@@ -1,4 +1,5 @@
 #include "kit/ui/FailurePanel.h"
+#include "engine/audio/Audio.h"
 
 #include "kit/manager/GameManagerApi.h"
 
@@ -7,6 +8,11 @@ namespace Scripts::KestGameKit::UI::Panel {
 void FailurePanel::Reflect(engine::FieldVisitor& v) {
   BasePanel::Reflect(v);
   v.Op("OnRetryClicked", this, &FailurePanel::OnRetryClicked);
+}
+
+void FailurePanel::OnEnable() {
+  engine::Audio::Play("defeat");
+  BasePanel::OnEnable();
 }
 
 void FailurePanel::OnRetryClicked() {

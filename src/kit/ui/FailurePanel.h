@@ -17,6 +17,8 @@ public:
   void Reflect(engine::FieldVisitor& v) override;
   /// The result page is no singleton.
   void OnCreate() override {}
+  /// Sounds the defeat as the page opens.
+  void OnEnable() override;
   void OnRetryClicked();
 };
 

@@ -1,4 +1,5 @@
 #include "kit/ui/VictoryPanel.h"
+#include "engine/audio/Audio.h"
 
 #include "engine/app/Text.h"
 #include "kit/data/MyPlayerPref.h"
@@ -38,6 +39,7 @@ int VictoryPanel::LevelReward() const {
 void VictoryPanel::OnEnable() {
   auto* game = Manager::GameManagerApi::Current();
   if (!game) return;
+  engine::Audio::Play("victory");
   accountGold = LevelReward();
   const int before = game->Gold();
   game->GameMangerGoldUpdate(accountGold);
