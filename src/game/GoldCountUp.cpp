@@ -6,7 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/render/Sprite.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Image.h"
 #include "kit/manager/GameManagerApi.h"
 #include "kit/ui/VictoryPanel.h"

@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 
 namespace app {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 
 namespace app {
 
