@@ -643,10 +643,14 @@ seconds 1.5
 click UIRoot/GamePanel(Clone)/FightButton
 seconds 1.6
 drag 300 800 650 1150 0.2
+seconds 4
+drag 300 800 420 1250 0.2
 seconds 2
-drag 300 800 580 1080 0.2
-seconds 1.5
-drag 300 800 600 1100 0.2
+drag 300 800 420 1250 0.2
+seconds 2
+drag 300 800 420 1250 0.2
+seconds 2
+drag 300 800 420 1250 0.2
 seconds 6
 quit
 )") + " --dev");
