@@ -3,13 +3,17 @@
 // line, the fighters' life bars and damage numbers, the game page and every running tween.
 // The level is played to the battle by the same script commands a player's touches make;
 // both fighters are then healed to the health cap so the fight goes on for the whole run.
-// Target: under 0.5 ms a frame on one core. After the runs the program prints where a frame's
-// time goes, phase by phase, from the runtime's frame profile of the last run.
+// Target: under 0.5 ms a frame on one core, with the sound on too (the output library's
+// silent driver mixes as a sound card would, on a thread of its own that shares the core when
+// the run is pinned to one). AudioCuesOfAFrame is the sound module's own cost in a busy frame:
+// two cues started. After the runs the program prints where a frame's time goes, phase by
+// phase, from the runtime's frame profile of the last run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +21,8 @@
 #include "app/GameHost.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/SceneRenderer.h"
@@ -32,6 +38,14 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 std::string lastProfile;
 
+
+// Sound through the output library's silent driver, unless the caller picked another; cues
+// are not logged, as in a release build.
+bool OpenSound() {
+  ::setenv("ALSOFT_DRIVERS", "null", 0);
+  engine::Application::SetDevelopmentBuild(false);
+  return engine::Audio::Open();
+}
 
 using Scripts::KestGameKit::Tumblebout::RagdollPuppet;
 
@@ -92,9 +106,16 @@ struct Battle {
   }
 };
 
-void BattleFrame(benchmark::State& state) {
+void BattleFrame(benchmark::State& state, bool sound) {
+  if (sound && !OpenSound()) {
+    state.SkipWithError("no audio output to play through");
+    return;
+  }
   Battle battle(state);
-  if (!battle.host) return;
+  if (!battle.host) {
+    engine::Audio::Close();
+    return;
+  }
   for (auto _ : state) battle.Step();
   battle.ReportBlows(state);
 
@@ -105,8 +126,25 @@ void BattleFrame(benchmark::State& state) {
   battle.host->StepFrames(kProfiledFrames);
   runtime.SetProfiling(false);
   lastProfile = runtime.Profile().Report();
+  engine::Audio::Close();
 }
-BENCHMARK(BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BattleFrame, silent, false)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BattleFrame, with_sound, true)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void AudioCuesOfAFrame(benchmark::State& state) {
+  if (!OpenSound()) {
+    state.SkipWithError("no audio output to play through");
+    return;
+  }
+  float strength = 0.5f;
+  for (auto _ : state) {
+    engine::Audio::Play("hit", strength);
+    engine::Audio::Play("tap");
+    strength = strength > 1.5f ? 0.5f : strength + 0.1f;
+  }
+  engine::Audio::Close();
+}
+BENCHMARK(AudioCuesOfAFrame)->Unit(benchmark::kMicrosecond);
 
 // Drawing the battle as the shots and the window do: the game's frame at 540 x 960 through the
 // renderer, with or without multisampling; the game's own step between frames is not timed.

@@ -47,6 +47,9 @@ add_library(ICU::i18n INTERFACE IMPORTED)
 add_library(SDL2::SDL2 INTERFACE IMPORTED)
 # The page writes PNGs with the stb encoder (engine/render/web/PngEncoder.cpp).
 add_library(PNG::PNG INTERFACE IMPORTED)
+# Sound is emscripten's own OpenAL, over the browser's Web Audio.
+add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+target_link_libraries(OpenAL::OpenAL INTERFACE -lopenal)
 
 # The game throws and catches (content errors, render errors): on for every file and the link.
 add_compile_options(-fexceptions)

@@ -10,6 +10,7 @@
 #include "engine/app/Log.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/JsonReader.h"
+#include "engine/content/TemplateVariant.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticState.h"
 
@@ -92,7 +93,8 @@ nlohmann::json ContentLoader::ReadJson(const std::string& path) {
   std::filesystem::path file = Resources::ContentRoot() / (path + ".json");
   auto text = ReadFile(file);
   if (!text) throw ContentError(path + ".json: no such content file");
-  return JsonReader::Parse(*text, path);
+  auto json = JsonReader::Parse(*text, path);
+  return TemplateVariant::IsVariant(json) ? TemplateVariant::Resolve(path, json) : json;
 }
 
 const SceneObject& Resources::RequireTemplate(std::string_view path) {
