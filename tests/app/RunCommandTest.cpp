@@ -184,7 +184,8 @@ TEST_F(RunCommandTest, AFailedExpectationNamesTheLineTheExpectedAndTheActualValu
 std::string Drawing() {
   const char* content = std::getenv("RAGFLING_CONTENT_DIR");
   const fs::path file = fs::path(content ? content : "content").parent_path() / "tests" / "lsan.supp";
-  return "LSAN_OPTIONS='suppressions=" + file.string() + "' ";
+  // As tests/CMakeLists.txt sets it for the programs that draw.
+  return "LSAN_OPTIONS='suppressions=" + file.string() + ":use_tls=0' ";
 }
 
 TEST_F(RunCommandTest, ShotsAreWrittenAtTheBootPeriodicallyAndOnAContactSheet) {
