@@ -271,13 +271,15 @@ bool AutoplayBot::ChooseItem(int number, int stage, const char* kind) {
     Drag(next ? left : right, next ? right : left, kSwipeSeconds);
     Wait(level->slideDuration + kGlance);
   };
-  // Look at every page once, keeping the first slot with the most stars.
+  // Look at every page once, keeping the slot with the most stars; the pages run newest first,
+  // so among equals the one seen last is the item owned longest, the same choice whatever the
+  // box added.
   int bestPage = -1, bestSlot = -1, bestStars = -1, pages = 0;
   std::string bestKey;
   for (;;) {
     ++pages;
     for (int slot = 0; slot < 2; ++slot)
-      if (const ItemSlotData* data = slotRow(slot); data && data->equipment.star > bestStars) {
+      if (const ItemSlotData* data = slotRow(slot); data && data->equipment.star >= bestStars) {
         bestStars = data->equipment.star;
         bestPage = level->arrPointer;
         bestSlot = slot;

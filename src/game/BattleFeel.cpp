@@ -244,6 +244,16 @@ engine::TextLabel& BarLabel(engine::SceneObject& bar, const char* name, engine::
   return label;
 }
 
+// The name the level gives the fighter of this bar, from the bar's "Name" label, which is
+// hidden: the bar carries the name now, and a second line under it would only repeat it.
+std::string TakeHudName(engine::SceneObject& bar) {
+  engine::SceneObject* nameObject = bar.Find("Name");
+  auto* label = nameObject ? nameObject->GetComponent<engine::TextLabel>() : nullptr;
+  if (!label || label->Text().empty()) return {};
+  nameObject->SetActive(false);
+  return label->Text();
+}
+
 }  // namespace
 
 // Each bar says whose it is on its left and the health left on its right.
@@ -253,7 +263,9 @@ void BattleFeel::LabelBars() {
     if (!fighter || !fighter->lifeBar) continue;
     engine::SceneObject& bar = fighter->lifeBar->GameObject();
     if (bar.Find("FighterName")) continue;
-    BarLabel(bar, "FighterName", engine::Alignment::MiddleLeft).SetText(i == 0 ? playerName : enemyName);
+    std::string name = TakeHudName(bar);
+    if (name.empty()) name = i == 0 ? playerName : enemyName;
+    BarLabel(bar, "FighterName", engine::Alignment::MiddleLeft).SetText(name);
     barNumbers_[i].Reset(&BarLabel(bar, "FighterHealth", engine::Alignment::MiddleRight));
   }
 }

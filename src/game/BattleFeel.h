@@ -53,7 +53,8 @@ public:
   float pathSeconds = 1.6f;
   /// Damage numbers: their size, how far (pixels) and how long they rise.
   int numberFontSize = 104;
-  /// What the life bars call their fighters.
+  /// What the life bars call their fighters; a bar with a "Name" label of its own (the level's
+  /// name for its enemy) is called by that name instead.
   std::string playerName = "YOU";
   std::string enemyName = "ENEMY";
   float numberRise = 220.0f;

@@ -636,10 +636,10 @@ boot
 click UIRoot/MainMenuPanel(Clone)/TapToStart
 click UIRoot/GamePanel(Clone)/Boxes/Box0
 seconds 9
-tap-world SceneRoot/Level01(Clone)/Slots/Slot0
+tap-world SceneRoot/Level01(Clone)/Slots/Slot1
 seconds 1.5
 click UIRoot/GamePanel(Clone)/NextButton
-tap-world SceneRoot/Level01(Clone)/Slots/Slot0
+tap-world SceneRoot/Level01(Clone)/Slots/Slot1
 seconds 1.5
 click UIRoot/GamePanel(Clone)/FightButton
 seconds 1.6

@@ -192,11 +192,12 @@ async function playAndReload(browser) {
   await keepShot(page, "box-open");
   await play(page, 3.5);
   await keepShot(page, "mat");
-  await tap(page, "SceneRoot/Level01(Clone)/Slots/Slot0");
+  // The pages show the newest first: the box's first protection item and weapon stand right.
+  await tap(page, "SceneRoot/Level01(Clone)/Slots/Slot1");
   await play(page, 1.5);
   await tap(page, "UIRoot/GamePanel(Clone)/NextButton");
   await play(page, 0.5);
-  await tap(page, "SceneRoot/Level01(Clone)/Slots/Slot0");
+  await tap(page, "SceneRoot/Level01(Clone)/Slots/Slot1");
   await play(page, 1.5);
   const equipped = await saveEntries(page);
   check(keyEnding(equipped, "CurrentProtection") && keyEnding(equipped, "CurrentWeapon"),

@@ -11,6 +11,7 @@
 #include "engine/app/Text.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/ui/Canvas.h"
 #include "kit/fight/BlindBox.h"
 #include "kit/fight/EquipmentSolution.h"
 #include "kit/logging/MyLogger.h"
@@ -230,6 +231,7 @@ void OriginScene::MoveCameraToStage2() {
         Transform& camera = self->sceneCamera->GetTransform();
         camera.SetPosition(self->stage2Target->Position());
         camera.SetRotation(self->stage2Target->Rotation());
+        self->ShowPuppetBars(true);
       })
       .AppendInterval(0.45f)
       .SetTarget(*this)
@@ -380,7 +382,16 @@ void OriginScene::SelectBlindBox(int index) {
     return;
   }
   box->SetBlindBoxContent(*itemList[static_cast<size_t>(index)], itemStrList[static_cast<size_t>(index)]);
+  ShowPuppetBars(false);
   BuildBoxSequence(index);
+}
+
+// The stand puppet's bars preview what it wears; during the box show the puppet is out of
+// sight and the reveal strip takes the bars' place on the screen, so they wait for the
+// protection stage.
+void OriginScene::ShowPuppetBars(bool shown) {
+  if (!puppet || !puppet->hpBar) return;
+  if (auto* canvas = puppet->hpBar->GetComponentInParent<engine::Canvas>()) canvas->GameObject().SetActive(shown);
 }
 
 void OriginScene::BuildBoxSequence(int index) {
@@ -508,8 +519,13 @@ void OriginScene::TakeInBoxItems(const std::vector<std::string>& items) {
 
 // ---- item pages ----
 
-const std::vector<std::string>& OriginScene::PageKeys() const {
-  return stage == SceneStage::ChooseWeaponStage ? weaponKeys : protectionKeys;
+// The owned lists stay in the order the items were won, which is the order they are saved in;
+// the pages show them the other way round, so the stage opens on what the box just gave and
+// the player pages back to older items. The page rules (two keys a page, the pointer counting
+// from the first page) apply to this order.
+std::vector<std::string> OriginScene::PageKeys() const {
+  const auto& owned = stage == SceneStage::ChooseWeaponStage ? weaponKeys : protectionKeys;
+  return {owned.rbegin(), owned.rend()};
 }
 
 void OriginScene::DropObjects(Slots& items) {
@@ -523,7 +539,7 @@ void OriginScene::DropObjects(Slots& items) {
 }
 
 void OriginScene::BuildPageObjects(const Slots& slots, int first, Slots& into) {
-  const auto& keys = PageKeys();
+  const auto keys = PageKeys();
   for (size_t k = 0; k < slots.size(); ++k) {
     into[k] = nullptr;
     const size_t at = static_cast<size_t>(first) + k;
@@ -538,7 +554,7 @@ void OriginScene::BuildPageObjects(const Slots& slots, int first, Slots& into) {
 
 // A page past the end of the list shows an empty slot (an empty row), which a tap reports.
 void OriginScene::SetSlotData(int first) {
-  const auto& keys = PageKeys();
+  const auto keys = PageKeys();
   for (size_t k = 0; k < curSlotData.size(); ++k) {
     if (!curSlotData[k]) continue;
     const size_t at = static_cast<size_t>(first) + k;

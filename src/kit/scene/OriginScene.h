@@ -177,12 +177,14 @@ private:
   const Tumblebout::EquipmentDataRow* RowOf(const std::string& key, const char* where) const;
 
   void BuildBoxSequence(int index);
+  void ShowPuppetBars(bool shown);
   void TakeInBoxItems(const std::vector<std::string>& items);
   /// Shows the box's items on the reveal strip, each marked new or paid back as a repeat,
   /// and pays the repeats' gold.
   void RevealBoxItems(const std::vector<std::string>& items, float price);
 
-  const std::vector<std::string>& PageKeys() const;
+  /// The keys of the current stage in the order the pages show them: newest first.
+  std::vector<std::string> PageKeys() const;
   void InitPointerAndItemTab();
   /// Makes the models of page `first` under `slots`; a slot past the end of the list stays empty.
   void BuildPageObjects(const Slots& slots, int first, Slots& into);

@@ -338,7 +338,7 @@ TEST_F(OriginSceneTest, OpeningABoxRevealsItsItemsThenKeepsOnlyTheNewOnesAndMove
   EXPECT_EQ(game.saves, 1);
   EXPECT_EQ(game.savedWeapons, (std::vector<std::string>{"W1", "W2"}));
   EXPECT_EQ(game.savedProtections, (std::vector<std::string>{"P1", "P2"}));
-  EXPECT_EQ(Shown(scene.curItems), "P1Model(Clone),P2Model(Clone)") << "the first protection page";
+  EXPECT_EQ(Shown(scene.curItems), "P2Model(Clone),P1Model(Clone)") << "the first protection page, newest first";
   EXPECT_EQ(panel.Count("WhiteTransition"), 1);
   EXPECT_EQ(scene.Stage(), SceneStage::BlindBoxStage) << "until the camera has moved";
 
@@ -395,19 +395,19 @@ TEST_F(OriginSceneTest, SavedKeysOfALaterRunArriveThroughTheDataUpdateUntilTheLe
   EXPECT_FALSE(game.dataUpdate.HasListeners());
 }
 
-TEST_F(OriginSceneTest, FourKeysMakeTwoPagesWithTheirHints) {
+TEST_F(OriginSceneTest, FourKeysMakeTwoPagesNewestFirstWithTheirHints) {
   OriginScene& scene = WeaponStageWith("W1;W2;W3;W4");
-  EXPECT_EQ(SlotKeys(scene), "W1,W2");
-  EXPECT_EQ(Shown(scene.nextItems), "W3Model(Clone),W4Model(Clone)") << "the next page is built ahead";
+  EXPECT_EQ(SlotKeys(scene), "W4,W3") << "the pages open on the items won last";
+  EXPECT_EQ(Shown(scene.nextItems), "W2Model(Clone),W1Model(Clone)") << "the next page is built ahead";
   EXPECT_TRUE(scene.IsHaveLeftPage());
   EXPECT_FALSE(scene.IsHaveRightPage());
 
   scene.SlideMatStage(true);
   EXPECT_FALSE(scene.curSlotColliders[0]->Enabled()) << "no taps while sliding";
   rt.StepSeconds(0.6);
-  EXPECT_EQ(SlotKeys(scene), "W3,W4");
+  EXPECT_EQ(SlotKeys(scene), "W2,W1");
   EXPECT_TRUE(scene.curSlotColliders[0]->Enabled());
-  EXPECT_EQ(Shown(scene.curItems), "W3Model(Clone),W4Model(Clone)");
+  EXPECT_EQ(Shown(scene.curItems), "W2Model(Clone),W1Model(Clone)");
   EXPECT_NEAR(scene.curItems[0]->Position().x, -1.0f, 1e-3);
   EXPECT_NEAR(scene.prevItems[1]->Position().x, -5.0f, 1e-3);
   EXPECT_FALSE(scene.IsHaveLeftPage());
@@ -419,8 +419,9 @@ TEST_F(OriginSceneTest, FourKeysMakeTwoPagesWithTheirHints) {
   EXPECT_EQ(scene.arrPointer, 2) << "past the last page the slide is ignored";
   scene.SlideMatStage(false);
   rt.StepSeconds(0.6);
-  EXPECT_EQ(SlotKeys(scene), "W1,W2");
-  EXPECT_EQ(Shown(scene.curItems), "W1Model(Clone),W2Model(Clone)");
+  EXPECT_EQ(SlotKeys(scene), "W4,W3");
+  EXPECT_EQ(Shown(scene.curItems), "W4Model(Clone),W3Model(Clone)");
+  EXPECT_EQ(scene.weaponKeys, (std::vector<std::string>{"W1", "W2", "W3", "W4"})) << "the owned list keeps its order";
 }
 
 TEST_F(OriginSceneTest, TwoKeysBuildNoNextPageAndIgnoreANextSlide) {
@@ -440,8 +441,8 @@ TEST_F(OriginSceneTest, AnyNumberOfKeysPagesWithAnEmptySlotOnAShortLastPage) {
     rt.StepSeconds(0.6);
   }
   EXPECT_EQ(scene.arrPointer, 4);
-  EXPECT_EQ(SlotKeys(scene), "W5,");
-  EXPECT_EQ(Shown(scene.curItems), "W5Model(Clone),-") << "the third page's objects were built for it";
+  EXPECT_EQ(SlotKeys(scene), "W1,");
+  EXPECT_EQ(Shown(scene.curItems), "W1Model(Clone),-") << "the third page's objects were built for it";
   EXPECT_FALSE(scene.IsHaveLeftPage());
   EXPECT_NEAR(scene.curItems[0]->Position().x, -1.0f, 1e-3);
 
@@ -452,8 +453,8 @@ TEST_F(OriginSceneTest, AnyNumberOfKeysPagesWithAnEmptySlotOnAShortLastPage) {
 
   scene.SlideMatStage(false);
   rt.StepSeconds(0.6);
-  EXPECT_EQ(SlotKeys(scene), "W3,W4");
-  EXPECT_EQ(Shown(scene.curItems), "W3Model(Clone),W4Model(Clone)");
+  EXPECT_EQ(SlotKeys(scene), "W3,W2");
+  EXPECT_EQ(Shown(scene.curItems), "W3Model(Clone),W2Model(Clone)");
   rt.Step();
   size_t models = 0;
   scene.GameObject().ForEachInSubtree([&](SceneObject& o) { models += o.Name().ends_with("Model(Clone)"); });
@@ -473,7 +474,7 @@ TEST_F(OriginSceneTest, ASlotWithAnEmptyKeyIsEmpty) {
 
 TEST_F(OriginSceneTest, EquippingFliesTheItemOntoThePuppetAndPreviewsItsBonus) {
   OriginScene& scene = WeaponStageWith("W1;W2");
-  scene.EquipedItems(*scene.curSlotData[1]);
+  scene.EquipedItems(*scene.curSlotData[0]);
   ASSERT_NE(scene.puppet->WeaponData(), nullptr);
   EXPECT_EQ(scene.puppet->WeaponData()->itemKey, "W2");
   EXPECT_FALSE(scene.puppet->weaponSlot->ActiveSelf()) << "hidden until the flight lands";
