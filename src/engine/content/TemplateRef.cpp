@@ -1,5 +1,8 @@
 #include "engine/content/TemplateRef.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Resources.h"
@@ -16,6 +19,15 @@ const SceneObject* TemplateRef::Get() const {
   if (const SceneObject* held = target_.Get()) return held;
   if (path_.empty()) return nullptr;
   return Resources::LoadTemplate(path_);
+}
+
+const SceneObject& TemplateRef::operator*() const {
+  const SceneObject* root = Get();
+  if (!root) {
+    std::fputs("engine: access through an empty TemplateRef\n", stderr);
+    std::abort();
+  }
+  return *root;
 }
 
 void FieldTraits<TemplateRef>::FromJson(TemplateRef& field, const nlohmann::json& v, LoadContext& ctx) {

@@ -19,15 +19,22 @@ public:
   TemplateRef(std::nullptr_t) {}
   TemplateRef(SceneObject& target) : target_(target) {}
   TemplateRef(SceneObject* target) : target_(target) {}
+  TemplateRef(const Ref<SceneObject>& target) : target_(target) {}
   /// The template at a content path (without extension), loaded on first use.
   static TemplateRef AtPath(std::string path);
 
   /// The template's root: the one held, else the one at the path, loaded (once) now. Null
   /// when there is neither, or when it cannot be loaded (the error is logged).
   const SceneObject* Get() const;
+  /// The template, which must be there (reaching an absent one is a programming error, as
+  /// through an empty `Ref`).
+  const SceneObject& operator*() const;
+  /// Holds `target` (made in code) instead of what it held.
+  void Reset(SceneObject* target = nullptr) { *this = TemplateRef(target); }
   /// The content path it names; empty for a template made in code.
   const std::string& Path() const { return path_; }
-  explicit operator bool() const { return !path_.empty() || target_; }
+  /// True when it names a template that loads (so a broken one reads as none).
+  explicit operator bool() const { return Get() != nullptr; }
 
 private:
   friend struct FieldTraits<TemplateRef>;
