@@ -3,19 +3,26 @@
 // line, the fighters' life bars and damage numbers, the game page and every running tween.
 // The level is played to the battle by the same script commands a player's touches make;
 // both fighters are then healed to the health cap so the fight goes on for the whole run.
-// Target: under 0.5 ms a frame on one core. After the runs the program prints where a frame's
-// time goes, phase by phase, from the runtime's frame profile of the last run.
+// Target: under 0.5 ms a frame on one core, with the sound on too (the output library's
+// silent driver mixes as a sound card would, on a thread of its own that shares the core when
+// the run is pinned to one). AudioCuesOfAFrame is the sound module's own cost in a busy frame:
+// two cues started. After the runs the program prints where a frame's time goes, phase by
+// phase, from the runtime's frame profile of the last run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/BattleScript.h"
 #include "app/GameHost.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/SceneRenderer.h"
@@ -31,26 +38,14 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 std::string lastProfile;
 
-constexpr const char* kToTheBattle = R"(save clear
-save set-int IsFirstLoad 1
-save set-int CurrentGold 100
-seed 7
-boot
-click UIRoot/MainMenuPanel(Clone)/TapToStart
-click UIRoot/GamePanel(Clone)/Boxes/Box0
-seconds 9
-tap-world SceneRoot/Level01(Clone)/Slots/Slot0
-seconds 1.5
-click UIRoot/GamePanel(Clone)/NextButton
-tap-world SceneRoot/Level01(Clone)/Slots/Slot0
-seconds 1.5
-click UIRoot/GamePanel(Clone)/FightButton
-seconds 1.6
-call SceneRoot/Level01(Clone)/PlayerFighter/Character:RagdollPuppet.Damage -20000
-call SceneRoot/Level01(Clone)/EnemyFighter/Character:RagdollPuppet.Damage -20000
-drag 300 800 650 1150 0.2
-seconds 1
-)";
+
+// Sound through the output library's silent driver, unless the caller picked another; cues
+// are not logged, as in a release build.
+bool OpenSound() {
+  ::setenv("ALSOFT_DRIVERS", "null", 0);
+  engine::Application::SetDevelopmentBuild(false);
+  return engine::Audio::Open();
+}
 
 using Scripts::KestGameKit::Tumblebout::RagdollPuppet;
 
@@ -70,7 +65,7 @@ struct Battle {
     // Far more frames than any run of this benchmark steps.
     host = std::make_unique<app::GameHost>(app::HostOptions{.save = save, .maxFrames = 100'000'000});
     std::FILE* quiet = std::fopen("/dev/null", "w");
-    const auto script = app::ParseScript("battle", kToTheBattle);
+    const auto script = app::ParseScript("battle", bench::ToTheBattle());
     const bool played =
         script.errors.empty() && app::ScriptRunner(*host, "battle", quiet, quiet).Run(script.commands) == 0;
     std::fclose(quiet);
@@ -111,9 +106,16 @@ struct Battle {
   }
 };
 
-void BattleFrame(benchmark::State& state) {
+void BattleFrame(benchmark::State& state, bool sound) {
+  if (sound && !OpenSound()) {
+    state.SkipWithError("no audio output to play through");
+    return;
+  }
   Battle battle(state);
-  if (!battle.host) return;
+  if (!battle.host) {
+    engine::Audio::Close();
+    return;
+  }
   for (auto _ : state) battle.Step();
   battle.ReportBlows(state);
 
@@ -124,8 +126,25 @@ void BattleFrame(benchmark::State& state) {
   battle.host->StepFrames(kProfiledFrames);
   runtime.SetProfiling(false);
   lastProfile = runtime.Profile().Report();
+  engine::Audio::Close();
 }
-BENCHMARK(BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BattleFrame, silent, false)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BattleFrame, with_sound, true)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void AudioCuesOfAFrame(benchmark::State& state) {
+  if (!OpenSound()) {
+    state.SkipWithError("no audio output to play through");
+    return;
+  }
+  float strength = 0.5f;
+  for (auto _ : state) {
+    engine::Audio::Play("hit", strength);
+    engine::Audio::Play("tap");
+    strength = strength > 1.5f ? 0.5f : strength + 0.1f;
+  }
+  engine::Audio::Close();
+}
+BENCHMARK(AudioCuesOfAFrame)->Unit(benchmark::kMicrosecond);
 
 // Drawing the battle as the shots and the window do: the game's frame at 540 x 960 through the
 // renderer, with or without multisampling; the game's own step between frames is not timed.

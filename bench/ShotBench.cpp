@@ -12,6 +12,7 @@
 
 #include <stb_image_write.h>
 
+#include "support/BattleScript.h"
 #include "app/GameHost.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -23,24 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kToTheBattle = R"(save clear
-save set-int IsFirstLoad 1
-save set-int CurrentGold 100
-seed 7
-boot
-click UIRoot/MainMenuPanel(Clone)/TapToStart
-click UIRoot/GamePanel(Clone)/Boxes/Box0
-seconds 9
-tap-world SceneRoot/Level01(Clone)/Slots/Slot0
-seconds 1.5
-click UIRoot/GamePanel(Clone)/NextButton
-tap-world SceneRoot/Level01(Clone)/Slots/Slot0
-seconds 1.5
-click UIRoot/GamePanel(Clone)/FightButton
-seconds 1.6
-drag 300 800 650 1150 0.2
-seconds 1
-)";
 
 struct Shot {
   std::optional<engine::FrameImage> frame;
@@ -55,7 +38,7 @@ const Shot& BattleShot() {
     fs::remove(save);
     app::GameHost host(app::HostOptions{.save = save});
     std::FILE* quiet = std::fopen("/dev/null", "w");
-    const auto script = app::ParseScript("battle", kToTheBattle);
+    const auto script = app::ParseScript("battle", bench::ToTheBattle());
     const bool played = script.errors.empty() && app::ScriptRunner(host, "battle", quiet, quiet).Run(script.commands) == 0;
     std::fclose(quiet);
     if (!played) {

@@ -43,10 +43,12 @@ constexpr float kSwipeFromX = 300.0f, kSwipeToX = 700.0f;
 constexpr float kRestingSpeed = 0.6f;
 constexpr double kRestingFor = 0.4;
 constexpr double kLongestFlight = 5.0;
-// A fling rises at this angle (radians) and lands about kReachPerPixel world units further
-// per pixel of drag beyond kReachAtZero: measured on the arena, where a fling's force grows
-// with the drag's length.
-constexpr float kFlingAngle = 0.3f;
+// A fling rises steeply (this angle in radians) and lands about kReachPerPixel world units
+// further per pixel of drag beyond kReachAtZero: measured on the arena, where a fling's force
+// grows with the drag's length. A steep lob comes down on the enemy with the flying pose's
+// raised arms and weapon first; a flat fling mostly bumps it with the body (measured with
+// scripts/balance: a lob wins about twice as often).
+constexpr float kFlingAngle = 1.4f;
 constexpr float kReachAtZero = 1.06f;
 constexpr float kReachPerPixel = 0.0096f;
 constexpr float kOvershoot = 0.3f;
@@ -79,8 +81,15 @@ engine::Vector2 FlingToward(const engine::Vector3& from, const engine::Vector3& 
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(GameHost& host, std::FILE* out, InputRecorder* recorder)
-    : host_(host), out_(out), recorder_(recorder) {}
+std::optional<FlingPolicy> ParseFlingPolicy(std::string_view text) {
+  if (text == "bot") return FlingPolicy::Bot;
+  if (text == "idle") return FlingPolicy::Idle;
+  if (text == "random") return FlingPolicy::Random;
+  return std::nullopt;
+}
+
+AutoplayBot::AutoplayBot(GameHost& host, std::FILE* out, InputRecorder* recorder, FlingPolicy policy, uint32_t seed)
+    : host_(host), out_(out), recorder_(recorder), policy_(policy), flingRandom_(seed) {}
 
 double AutoplayBot::Now() const { return engine::Time::RealTimeSinceStart(); }
 
@@ -322,7 +331,11 @@ bool AutoplayBot::Fight(int number, std::string& result) {
       host_.StepFrames(1);
       continue;
     }
-    Drag(OnScreen(*from), OnScreen(*from + FlingToward(body->GetTransform().Position(), enemy->GetTransform().Position())), kFlingSeconds);
+    if (policy_ == FlingPolicy::Idle) {
+      WaitForFightEnd();
+      continue;
+    }
+    Drag(OnScreen(*from), OnScreen(*from + NextFling(body->GetTransform().Position(), enemy->GetTransform().Position())), kFlingSeconds);
     ++launches;
     // Until it lands: resting for a moment, or a flight too long to wait out.
     const double launched = Now();
@@ -338,6 +351,19 @@ bool AutoplayBot::Fight(int number, std::string& result) {
   result = Active(kVictoryNext) ? "victory" : "failure";
   std::fprintf(out_, "autoplay: level %d: fight: %s after %d launch(es)\n", number, result.c_str(), launches);
   return true;
+}
+
+engine::Vector2 AutoplayBot::NextFling(const engine::Vector3& fighter, const engine::Vector3& enemy) {
+  if (policy_ == FlingPolicy::Bot) return FlingToward(fighter, enemy);
+  // Any upward direction and any length a thumb gives, short taps to full drags.
+  std::uniform_real_distribution<float> angle(0.0f, 3.14159265f), length(0.0f, kLongestFling);
+  const float a = angle(flingRandom_);
+  return engine::Vector2(std::cos(a), std::sin(a)) * length(flingRandom_);
+}
+
+void AutoplayBot::WaitForFightEnd() {
+  while (!Active(kVictoryNext) && !Active(kFailureRetry) && Now() < deadline_ && !host_.FrameLimitReached())
+    host_.StepFrames(1);
 }
 
 bool AutoplayBot::PressResultButton(const std::string& result) {

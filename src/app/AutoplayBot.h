@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "app/GameHost.h"
 #include "engine/math/Math.h"
@@ -18,6 +21,17 @@ namespace app {
 
 class InputRecorder;
 
+/// How the bot flings in a fight. The rest of a level (box, items, result page) is played
+/// the same way whatever the policy, so runs of different policies differ only in the fight.
+enum class FlingPolicy {
+  Bot,     ///< aims at the enemy with a drag long enough to reach it
+  Idle,    ///< never flings: the fight is left to the enemy and the melee attackers
+  Random,  ///< flings in a random upward direction with a random length
+};
+
+/// "bot", "idle" or "random"; nothing for any other text.
+std::optional<FlingPolicy> ParseFlingPolicy(std::string_view text);
+
 /// The built-in player: it plays levels through the game's own screens with the pointer
 /// alone, as a person would. It taps to start, buys the dearest box it can afford, pages
 /// through the owned protection items and weapons and equips the one with the most stars,
@@ -30,7 +44,8 @@ public:
   /// Longest a level may take before the bot gives up on it.
   static constexpr double kLevelTimeoutSeconds = 240.0;
 
-  AutoplayBot(GameHost& host, std::FILE* out, InputRecorder* recorder = nullptr);
+  AutoplayBot(GameHost& host, std::FILE* out, InputRecorder* recorder = nullptr,
+              FlingPolicy policy = FlingPolicy::Bot, uint32_t seed = 0);
 
   /// Plays `levels` levels on a booted host, printing a line per stage, a summary per level
   /// and one for the run. 0 when every level ended; 1, said, when the bot was stuck.
@@ -50,6 +65,9 @@ private:
   bool ChooseItem(int number, int stage, const char* kind);
   bool Fight(int number, std::string& result);
   bool PressResultButton(const std::string& result);
+  /// The drag of the next fling from the fighter's screen point, by the policy.
+  engine::Vector2 NextFling(const engine::Vector3& fighter, const engine::Vector3& enemy);
+  void WaitForFightEnd();
   void PrintSaved();
 
   // Input: each event is one frame, as a script's press, move and release are.
@@ -72,6 +90,9 @@ private:
   GameHost& host_;
   std::FILE* out_;
   InputRecorder* recorder_;
+  FlingPolicy policy_;
+  // The random policy's own stream: the game's random numbers stay those of a bot run.
+  std::mt19937 flingRandom_;
   double deadline_ = 0.0;
   std::string stuckOn_;
 };

@@ -24,6 +24,7 @@
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
 #include "engine/content/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/core/TypeRegistry.h"
@@ -146,7 +147,8 @@ int Autoplay(const RunOptions& options, const HostOptions& host, ShotWriter* sho
     recorder.emplace(options.seed, saveBefore, Scripts::KestGameKit::Data::MyPlayerPref::FormatKey(""));
     recorder->Boot(game.FramesStepped());
   }
-  int status = AutoplayBot(game, stdout, recorder ? &*recorder : nullptr).Play(options.levels);
+  const FlingPolicy policy = ParseFlingPolicy(options.policy).value_or(FlingPolicy::Bot);
+  int status = AutoplayBot(game, stdout, recorder ? &*recorder : nullptr, policy, options.seed).Play(options.levels);
   if (recorder && !FinishRecording(*recorder, game, options.record, "autoplay: recorded the run's input in")) status = 1;
   if (shots && !shots->Finish(stdout)) status = 1;
   game.Quit();
@@ -219,6 +221,8 @@ int Play(const PlayOptions& options) {
   FitFrame(*window, width, height);
   auto& render = game.Runtime().Module<engine::RenderSystem>();
   render.Attach(renderer, width, height);
+  // Before the boot, so the menu's sound button shows it; the saved choice can only add to it.
+  if (options.mute) engine::Audio::SetMuted(true);
   // The save as the boot finds it, for a recording's set-up.
   const auto saveBefore = engine::Prefs::Current().Entries();
   if (!game.Boot(error)) {
@@ -240,6 +244,11 @@ int Play(const PlayOptions& options) {
     std::printf("ragfling: watching %s; a changed file restarts the scene\n",
                 engine::Resources::ContentRoot().string().c_str());
   }
+  // Only a window plays sound: headless runs are silent. No device is no sound, nothing more.
+  engine::Audio::Open();
+  struct AudioCloser {
+    ~AudioCloser() { engine::Audio::Close(); }
+  } audioCloser;
   window->FrameSeconds();
   double owed = 0.0;
   int status = 0;

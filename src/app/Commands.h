@@ -12,6 +12,8 @@ class ShotWriter;
 struct RunOptions {
   bool autoplay = false;
   int levels = 3;
+  /// With `autoplay`: how the bot flings ("bot", "idle" or "random").
+  std::string policy = "bot";
   std::string script;
   std::string shots;
   /// With `shots`: a PNG every this many frames (0: only at events).
@@ -41,6 +43,8 @@ struct PlayOptions {
   std::string record;
   /// Restarts the scene from the content whenever a content file changes (see LiveReload).
   bool watch = false;
+  /// No sound at all (the menu's sound button can still turn it on).
+  bool mute = false;
 };
 
 int Run(const RunOptions& options);

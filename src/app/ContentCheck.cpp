@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameHost.h"
+#include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
@@ -87,7 +88,7 @@ std::vector<std::string> CheckContentFiles(const std::function<bool(const std::s
     for (const auto& error : CheckFile(path)) AddOnce(errors, error);
   }
   if (files) *files = count;
-  return errors;
+  return engine::ContentError::WithoutRepeats(errors);
 }
 
 int CheckCommand(const fs::path& root, std::FILE* out) {

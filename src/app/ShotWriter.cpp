@@ -17,6 +17,9 @@ namespace {
 
 // An opened page fades in over about 0.3 s; its shot waits that long.
 constexpr int64_t kEventDelayFrames = 20;
+// The battle stage begins behind the white flash and the fighters are let go when it lifts,
+// 1.5 s later: its shot waits until the fight can be seen.
+constexpr int64_t kBattleShownFrames = 100;
 constexpr int kNameLimit = 80;
 
 std::string StageName(int stage) {
@@ -119,12 +122,16 @@ void ShotWriter::NoticeStageChange() {
   const int stage = level ? level->Stage() : -1;
   if (stage == stage_) return;
   stage_ = stage;
-  if (stage >= 0) Notice("stage: " + StageName(stage));
+  if (stage < 0) return;
+  const bool battle = stage == Scripts::KestGameKit::Scene::SceneStage::BattleStage;
+  Notice("stage: " + StageName(stage), battle ? kBattleShownFrames : kEventDelayFrames);
 }
 
 // Events of one frame (a level settled and its page pushed) share one shot.
-void ShotWriter::Notice(const std::string& event) {
-  const int64_t due = engine::Time::FrameCount() + kEventDelayFrames;
+void ShotWriter::Notice(const std::string& event) { Notice(event, kEventDelayFrames); }
+
+void ShotWriter::Notice(const std::string& event, int64_t delayFrames) {
+  const int64_t due = engine::Time::FrameCount() + delayFrames;
   if (!pending_.empty() && pending_.back().dueFrame == due) {
     pending_.back().caption += "; " + event;
     return;

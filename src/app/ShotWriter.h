@@ -50,6 +50,7 @@ public:
   /// Every death `reporter` prints becomes an event shot too: the demo scenes' events.
   void ListenTo(GameplayReporter& reporter);
   /// An event line: its shot is taken a few frames on, once the page it opened has faded in.
+  void Notice(const std::string& event, int64_t delayFrames);
   void Notice(const std::string& event);
   /// Takes the shots still due, writes the contact sheet and says where everything went;
   /// false when some shot could not be drawn or written (each said on standard error).

@@ -12,6 +12,8 @@ namespace app {
 /// context made current and swapping at the display's refresh rate. The mouse is the
 /// finger: its moves, presses and releases of the left button go to the engine's input in
 /// screen pixels of the game (scaled out of the window, bottom-left origin).
+/// In a web page (app/web/Window.cpp) the window is the page's canvas with a WebGL 2
+/// context, and the first finger on it is the pointer as the mouse is.
 class Window {
 public:
   /// Null, with `error` set, when there is no display or no GL context to be had.

@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
   runCmd->add_option("--levels", run.levels, "with --autoplay: levels to play (1 to 100, default 3)")
       ->check(WholeNumber(1, 100))
       ->needs(autoplay);
+  runCmd->add_option("--policy", run.policy, "with --autoplay: how the bot flings: bot (aims at the enemy), idle (never), random")
+      ->check(CLI::IsMember({"bot", "idle", "random"}))
+      ->needs(autoplay);
   auto* script = runCmd->add_option("--script", run.script, "input script to run")->check(CLI::ExistingFile);
   auto* shots = runCmd->add_option("--shots", run.shots, "folder to write PNG frames into (drawn headless)");
   runCmd->add_option("--shot-every", run.shotEvery, "with --shots: a PNG every N frames, 0 for events only (60)")
@@ -123,6 +126,7 @@ int main(int argc, char** argv) {
   playCmd->add_option("--seed", play.seed, "random seed")->check(seedRange);
   playCmd->add_option("--save", play.save, "save file (default under $XDG_DATA_HOME/ragfling/)");
   auto* playDev = playCmd->add_flag("--dev", play.dev, "development build: the kit logger writes");
+  playCmd->add_flag("--mute", play.mute, "start with the sound off");
   auto* playScene = playCmd->add_option("--scene", play.scene, "bootable scene to start instead of the game (see `ragfling scenes`)");
   playCmd->add_option("--max-frames", play.maxFrames, "close the window after this many frames (default: when it is closed)")
       ->check(WholeNumber(1, std::numeric_limits<int>::max()));

@@ -289,6 +289,13 @@ void GameManager::GoldUpdateWithoutSave(int value) {
   RefreshGoldTexts();
 }
 
+void GameManager::GoldRefund(int value) {
+  gold = SaturatingAdd(gold, value);
+  RefreshGoldTexts();
+  const int saved = MyPlayerPref::IsHaveKey(SaveKey::CurrentGold) ? MyPlayerPref::GetInt(SaveKey::CurrentGold) : gold;
+  MyPlayerPref::SetInt(SaveKey::CurrentGold, SaturatingAdd(saved, value));
+}
+
 void GameManager::RefreshGoldTexts() {
   for (const auto& display : goldText)
     if (display) display->UpdateGoldText(gold);

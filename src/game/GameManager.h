@@ -107,6 +107,7 @@ public:
   /// Adds `value` to the gold and refreshes the displays without saving; a restart gives
   /// the change back.
   void GoldUpdateWithoutSave(int value = 0) override;
+  void GoldRefund(int value) override;
   /// Saves both lists of item keys joined by ";" (the empty text for no items).
   void GameManagerSaveEquipment(const std::vector<std::string>& weapons,
                                 const std::vector<std::string>& protections) override;

@@ -3,7 +3,11 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/AnalyticsBootstrap.h"
+#include "game/BattleFeel.h"
+#include "game/FlingHint.h"
 #include "game/GameManager.h"
+#include "game/GoldCountUp.h"
+#include "game/SoundToggle.h"
 #include "kit/KitTypes.h"
 
 namespace game {
@@ -11,6 +15,10 @@ namespace game {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<GameManager>();
   registry.RegisterComponent<AnalyticsBootstrap>();
+  registry.RegisterComponent<SoundToggle>();
+  registry.RegisterComponent<BattleFeel>();
+  registry.RegisterComponent<GoldCountUp>();
+  registry.RegisterComponent<FlingHint>();
 }
 
 void RegisterAllTypes() {

@@ -25,14 +25,14 @@ using Scripts::KestGameKit::Scene::OriginScene;
 // content, play
 //     ragfling run --autoplay --levels 1 --seed 1 --save /tmp/pin.db --record /tmp/pin.run
 // and write here the box it bought ("box: ..." line), the side its flings went (the
-// release left or right of the press in the recording's drags) and the fight's result.
+// release left or right of the press in the recording's drags, in turn) and the fight's result.
 struct PinnedLevel {
   unsigned seed;
   const char* boxBought;  // the bot's words after "box: "
-  const char* flingSide;  // "right" or "left": every fling of the level goes that way
+  const char* flingSides;  // each fling's side in turn, "right" or "left", joined by spaces
   const char* result;     // "victory" or "failure"
 };
-constexpr PinnedLevel kSeededFirstLevel{1, "bought box 1 for 60 gold (40 left)", "right", "victory"};
+constexpr PinnedLevel kSeededFirstLevel{1, "bought box 1 for 60 gold (40 left)", "right left left left", "victory"};
 // ---------------------------------------------------------------------------------------
 
 std::string ReadAll(std::FILE* file) {
@@ -111,9 +111,11 @@ TEST(AutoplayBot, TheSeededFirstLevelIsPlayedAsPinned) {
   for (const char* end : {"", "-wal", "-shm"}) fs::remove(save.string() + end);
 
   ASSERT_FALSE(flings.empty()) << "the bot flung its fighter";
+  std::string sides;
   for (size_t i = 0; i < flings.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "fling " << i + 1 << " of " << flings.size());
     EXPECT_GT(flings[i].dragX * flings[i].enemyX, 0.0f) << "toward the enemy";
-    EXPECT_EQ(flings[i].dragX > 0.0f ? "right" : "left", std::string(kSeededFirstLevel.flingSide));
+    sides += std::string(sides.empty() ? "" : " ") + (flings[i].dragX > 0.0f ? "right" : "left");
   }
+  EXPECT_EQ(sides, kSeededFirstLevel.flingSides);
 }

@@ -71,7 +71,7 @@ TEST_F(EventReporterTest, ResultsPagesAndTheNextLevelAreReportedAsTheyHappen) {
   host->Observe();
   EXPECT_EQ(Printed(), "") << "the outcome shows once its page is up";
   host->StepFrames(1);
-  EXPECT_EQ(Printed(), "level settled: victory\npanel pushed: VictoryPanel(Clone)\ngold: 200\n");
+  EXPECT_EQ(Printed(), "level settled: victory\npanel pushed: VictoryPanel(Clone)\ngold: 230\n");
   Click("VictoryPanel(Clone)/NextButton");
   host->Observe();
   EXPECT_EQ(Printed(), "level entered: Level02 (index 1)\npanel popped: VictoryPanel(Clone)\n");

@@ -184,7 +184,8 @@ TEST_F(RunCommandTest, AFailedExpectationNamesTheLineTheExpectedAndTheActualValu
 std::string Drawing() {
   const char* content = std::getenv("RAGFLING_CONTENT_DIR");
   const fs::path file = fs::path(content ? content : "content").parent_path() / "tests" / "lsan.supp";
-  return "LSAN_OPTIONS='suppressions=" + file.string() + "' ";
+  // As tests/CMakeLists.txt sets it for the programs that draw.
+  return "LSAN_OPTIONS='suppressions=" + file.string() + ":use_tls=0' ";
 }
 
 TEST_F(RunCommandTest, ShotsAreWrittenAtTheBootPeriodicallyAndOnAContactSheet) {
@@ -218,8 +219,8 @@ TEST_F(RunCommandTest, AScriptedRunShootsItsEventsAndItsStages) {
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_TRUE(fs::exists(shots / "event01-panel-pushed-gamepanel-clone.png"));
   EXPECT_TRUE(fs::exists(shots / "event02-stage-choose-protection.png"));
-  EXPECT_TRUE(fs::exists(shots / "event03-level-settled-victory-panel-pushed-victorypanel-clone-gold-200.png"));
-  EXPECT_FALSE(fs::exists(shots / "event04-gold-200.png"));
+  EXPECT_TRUE(fs::exists(shots / "event03-level-settled-victory-panel-pushed-victorypanel-clone-gold-230.png"));
+  EXPECT_FALSE(fs::exists(shots / "event04-gold-230.png"));
   EXPECT_TRUE(fs::exists(shots / "contact_sheet.png"));
   EXPECT_FALSE(fs::exists(shots / "frame000030.png")) << "no periodic shots with --shot-every 0";
 }
@@ -369,6 +370,8 @@ TEST_F(RunCommandTest, UsageErrorsSayWhatWasWrongOnOneLineAndExitWithTwo) {
       {"save", "say which save command: show or reset"},
       {"run --levels 3", "--levels requires --autoplay"},
       {"run --autoplay --levels 0", "--levels: expected a whole number from 1 to 100, got '0'"},
+      {"run --policy idle", "--policy requires --autoplay"},
+      {"run --autoplay --policy lazy", "--policy: lazy not in {bot,idle,random}"},
       {"run --seed 99999999999", "--seed: expected a whole number from 0 to 4294967295, got '99999999999'"},
       {"run --max-frames 1e9", "--max-frames: expected a whole number from 1 to 2147483647, got '1e9'"},
       {"run --autoplay --scene Arena", "--autoplay excludes --scene"},
@@ -490,6 +493,18 @@ std::vector<std::string> GameLines(const std::string& out) {
   return lines;
 }
 
+// The fling policy changes only the fight: an idle player goes through the box and the items
+// like the bot, never flings, and loses; a random one flings and its level ends too.
+TEST_F(RunCommandTest, TheIdlePolicyNeverFlingsAndLosesWhileTheRandomOneFlings) {
+  Outcome idle = Run("run --autoplay --levels 1 --seed 2 --policy idle " + SaveOption());
+  ASSERT_EQ(idle.status, 0) << idle.out << idle.err;
+  EXPECT_NE(idle.out.find("autoplay: level 1: weapon: equipped"), std::string::npos) << idle.out;
+  EXPECT_NE(idle.out.find("autoplay: level 1: fight: failure after 0 launch(es)"), std::string::npos) << idle.out;
+  Outcome random = Run("run --autoplay --levels 1 --seed 2 --policy random " + SaveOption());
+  ASSERT_EQ(random.status, 0) << random.out << random.err;
+  EXPECT_EQ(random.out.find("after 0 launch(es)"), std::string::npos) << random.out;
+}
+
 // An autoplayed level, recorded with the save it started from, replays to the same events and
 // the same end: the recording's closing expectations hold the gold, the save and where the
 // player's fighter lies.
@@ -589,6 +604,77 @@ TEST_F(RunCommandTest, APlayedSessionIsRecordedAndReplaysHeadless) {
   Outcome unrecorded = Run("play --max-frames 30 " + SaveOption(), Drawing() + "timeout 120 xvfb-run -a ");
   EXPECT_EQ(unrecorded.status, 0) << unrecorded.err;
   EXPECT_NE(unrecorded.out.find("ragfling: quit after 30 frames"), std::string::npos) << unrecorded.out;
+}
+
+// The cues a development run logs, in order, with a hit's strength dropped.
+std::vector<std::string> Cues(const std::string& log) {
+  std::vector<std::string> cues;
+  std::istringstream lines(log);
+  const std::string mark = "Sound cue: ";
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find(mark);
+    if (at == std::string::npos) continue;
+    std::string cue = line.substr(at + mark.size());
+    cues.push_back(cue.substr(0, cue.find(' ')));
+  }
+  return cues;
+}
+
+// Consecutive repeats of one cue (a flurry of hits) count once, so the order reads as a story.
+std::vector<std::string> Story(std::vector<std::string> cues) {
+  cues.erase(std::unique(cues.begin(), cues.end()), cues.end());
+  return cues;
+}
+
+// A first fight won by three flings: the box show, two items equipped, the battle and the win.
+TEST_F(RunCommandTest, AScriptedFightPlaysItsCuesInTheOrderAPlayerSeesThem) {
+  Outcome o = Run(RunScript(R"(save clear
+save set-int IsFirstLoad 1
+save set-int CurrentGold 100
+seed 7
+boot
+click UIRoot/MainMenuPanel(Clone)/TapToStart
+click UIRoot/GamePanel(Clone)/Boxes/Box0
+seconds 9
+tap-world SceneRoot/Level01(Clone)/Slots/Slot0
+seconds 1.5
+click UIRoot/GamePanel(Clone)/NextButton
+tap-world SceneRoot/Level01(Clone)/Slots/Slot0
+seconds 1.5
+click UIRoot/GamePanel(Clone)/FightButton
+seconds 1.6
+drag 300 800 650 1150 0.2
+seconds 4
+drag 300 800 420 1250 0.2
+seconds 2
+drag 300 800 420 1250 0.2
+seconds 2
+drag 300 800 420 1250 0.2
+seconds 2
+drag 300 800 420 1250 0.2
+seconds 6
+quit
+)") + " --dev");
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::vector<std::string> cues = Cues(o.err + o.out);
+  ASSERT_FALSE(cues.empty()) << o.err;
+  // Everything up to the first fling is fixed; the fight's middle depends on the bodies, so
+  // only its shape is checked: hits come after a fling, the knock-out after the last hit.
+  const std::vector<std::string> opening = {"tap", "box_shake", "box_open", "reveal", "equip", "tap", "equip", "tap", "fling"};
+  std::vector<std::string> story = Story(cues);
+  ASSERT_GE(story.size(), opening.size());
+  EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + opening.size()), opening) << testing::PrintToString(story);
+  const auto ko = std::find(cues.begin(), cues.end(), "ko");
+  ASSERT_NE(ko, cues.end()) << testing::PrintToString(story);
+  EXPECT_EQ(std::count(ko, cues.end(), "ko"), 1);
+  EXPECT_NE(std::find(cues.begin(), ko, "hit"), ko) << "a hit before the knock-out";
+  EXPECT_EQ(std::find(ko, cues.end(), "hit"), cues.end()) << "no hit after the knock-out";
+  // The victory's fanfare, then the coins of the count-up and nothing else.
+  const auto victory = std::find(ko, cues.end(), "victory");
+  ASSERT_NE(victory, cues.end()) << testing::PrintToString(story);
+  EXPECT_GT(std::count(victory, cues.end(), "coin"), 0);
+  EXPECT_EQ(std::count(victory, cues.end(), "coin"), cues.end() - victory - 1);
+  EXPECT_EQ(std::find(cues.begin(), cues.end(), "defeat"), cues.end());
 }
 
 // Without a display the window is refused rather than opened where nobody can see it.

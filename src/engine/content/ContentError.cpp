@@ -1,5 +1,7 @@
 #include "engine/content/ContentError.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::string ContentError::Shortened(std::string_view text, size_t longest) {
@@ -20,6 +22,17 @@ std::string ContentError::PathText(std::span<const std::string> segments) {
     out += Shortened(segments[i]);
   }
   return out;
+}
+
+std::vector<std::string> ContentError::WithoutRepeats(const std::vector<std::string>& errors) {
+  std::vector<std::string> once;
+  for (const auto& e : errors) {
+    const bool repeats = std::any_of(errors.begin(), errors.end(), [&e](const std::string& inner) {
+      return inner.size() + 2 < e.size() && e.ends_with(": " + inner);
+    });
+    if (!repeats) once.push_back(e);
+  }
+  return once;
 }
 
 }  // namespace engine

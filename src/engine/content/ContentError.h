@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,10 @@ public:
   static std::string PathText(std::span<const std::string> segments);
   /// `text` cut to `kLongestText` characters, saying how many were left out.
   static std::string Shortened(std::string_view text, size_t longest = kLongestText);
+
+  /// `errors` without those that only repeat another one at their end: a broken file fails
+  /// again in every file that refers to it, and is listed for itself, so it is said once.
+  static std::vector<std::string> WithoutRepeats(const std::vector<std::string>& errors);
 
   static constexpr size_t kPathEnds = 8;
   static constexpr size_t kLongestText = 80;

@@ -10,6 +10,7 @@
 #include "engine/app/Log.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/JsonReader.h"
+#include "engine/content/TemplateVariant.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticState.h"
 
@@ -93,7 +94,8 @@ nlohmann::json ContentLoader::ReadJson(const std::string& path) {
   std::filesystem::path file = Resources::ContentRoot() / (path + ".json");
   auto text = ReadFile(file);
   if (!text) throw ContentError(path + ".json: no such content file");
-  return JsonReader::Parse(*text, path);
+  auto json = JsonReader::Parse(*text, path);
+  return TemplateVariant::IsVariant(json) ? TemplateVariant::Resolve(path, json) : json;
 }
 
 const SceneObject& Resources::RequireTemplate(std::string_view path) {
@@ -170,16 +172,7 @@ std::vector<std::string> Resources::ValidateAll(const std::function<bool(std::st
       if (std::find(errors.begin(), errors.end(), e.what()) == errors.end()) errors.emplace_back(e.what());
     }
   }
-  // A broken file fails again in every file that refers to it, with its own error at the end;
-  // that error is listed for the file itself, so it is said once.
-  std::vector<std::string> once;
-  for (const auto& e : errors) {
-    const bool repeats = std::any_of(errors.begin(), errors.end(), [&e](const std::string& inner) {
-      return inner.size() + 2 < e.size() && e.ends_with(": " + inner);
-    });
-    if (!repeats) once.push_back(e);
-  }
-  return once;
+  return ContentError::WithoutRepeats(errors);
 }
 
 void Resources::Clear() {

@@ -1,79 +1,35 @@
 #include "engine/render/FrameImage.h"
 
+#include "engine/render/PngEncoder.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include <png.h>
 #include <stb_image.h>
 
 namespace engine {
-namespace {
-
-// Rendered frames are large flat areas: left unfiltered they give zlib long runs to match and
-// come out smaller than with adaptive row filters. Level 4 (the first with lazy matching)
-// packs a game frame within a few per cent of level 6 in two thirds of its time.
-constexpr int kCompressionLevel = 4;
-
-// libpng reports errors by a long jump back into the function that set it up, so that one
-// holds nothing that needs a destructor; the message is kept for the caller.
-struct PngSink {
-  std::FILE* file = nullptr;
-  char message[256] = "the PNG encoder could not start";
-};
-
-void OnPngError(png_structp png, png_const_charp message) {
-  auto* sink = static_cast<PngSink*>(png_get_error_ptr(png));
-  std::snprintf(sink->message, sizeof sink->message, "%s", message);
-  png_longjmp(png, 1);
-}
-
-void OnPngWarning(png_structp, png_const_charp) {}
-
-// False with `sink.message` set when libpng gave up.
-bool EncodeRows(PngSink& sink, const uint8_t* rgba, int width, int height) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, sink.file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, kCompressionLevel);
-  png_write_info(png, info);
-  const size_t stride = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height; ++y) png_write_row(png, rgba + stride * static_cast<size_t>(y));
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
-}  // namespace
 
 bool FrameImage::WritePng(const std::filesystem::path& file, std::string& error) const {
   if (Empty()) {
     error = "nothing to write to " + file.string() + ": the image is empty";
     return false;
   }
-  PngSink sink;
-  sink.file = std::fopen(file.c_str(), "wb");
-  if (!sink.file) {
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) {
     error = "cannot write " + file.string() + ": " + std::strerror(errno);
     return false;
   }
-  const bool encoded = EncodeRows(sink, rgba.data(), width, height);
-  const bool closed = std::fclose(sink.file) == 0;
+  std::string encodeError;
+  const bool encoded = PngEncoder::Write(out, rgba.data(), width, height, encodeError);
+  const bool closed = std::fclose(out) == 0;
   if (encoded && closed) return true;
   // A half-written file would pass for a picture; leave none (but never remove a device).
   std::error_code ec;
   if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
-  error = "cannot write " + file.string() + ": " + (encoded ? std::string(std::strerror(errno)) : std::string(sink.message));
+  error = "cannot write " + file.string() + ": " + (encoded ? std::string(std::strerror(errno)) : encodeError);
   return false;
 }
 

@@ -12,6 +12,7 @@ void LineRenderer::Reflect(FieldVisitor& v) {
   v.Field("positions", positions_);
   v.Field("useWorldSpace", useWorldSpace_);
   v.Field("loop", loop_);
+  v.Field("dotted", dotted_);
   v.Field("startWidth", startWidth_);
   v.Field("endWidth", endWidth_);
   v.Field("startColor", startColor_);

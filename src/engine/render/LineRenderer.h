@@ -29,6 +29,10 @@ public:
   /// Joins the last point back to the first.
   bool Loop() const { return loop_; }
   void SetLoop(bool loop) { loop_ = loop; }
+  /// Dotted: only every other segment is drawn, so a line of many short segments reads as
+  /// a row of dots (a path to be, rather than a thing).
+  bool Dotted() const { return dotted_; }
+  void SetDotted(bool dotted) { dotted_ = dotted; }
   float StartWidth() const { return startWidth_; }
   void SetStartWidth(float width) { startWidth_ = width; }
   float EndWidth() const { return endWidth_; }
@@ -47,6 +51,7 @@ private:
   std::vector<Vector3> positions_;
   bool useWorldSpace_ = true;
   bool loop_ = false;
+  bool dotted_ = false;
   float startWidth_ = 0.1f;
   float endWidth_ = 0.1f;
   engine::Color startColor_ = engine::Color::White();

@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/audio/Audio.h"
 
 #include "engine/ui/Sprite.h"
 
@@ -135,6 +136,7 @@ ButtonState Button::State() const {
 
 void Button::Click() {
   if (!IsInteractable()) return;
+  Audio::Play("tap");
   // A binding may destroy this button or change its list; walk a copy and stop once it is gone.
   Ref<Button> self(this);
   auto bindings = onClick_;

@@ -6,6 +6,7 @@
 
 #include "engine/app/Random.h"
 #include "engine/app/Text.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/puppet/MuscleCollisionBroadcaster.h"
 #include "kit/fight/RagdollPuppet.h"
@@ -128,6 +129,7 @@ void AutoRagdollJump::ShotPlayer(Vector3 direction, float length) {
   const Vector3 unit = glm::dot(direction, direction) > 0.0f ? glm::normalize(direction) : Vector3(0.0f);
   const float force = std::clamp(length * kForcePerLength, minForce, maxForce);
   broadcaster->Hit(kShotUnpin, unit * force, target->GetTransform().Position());
+  engine::Audio::Play("fling");
 }
 
 }  // namespace Scripts::KestGameKit::Tumblebout

@@ -1,4 +1,5 @@
 #include "kit/fight/BlindBox.h"
+#include "engine/audio/Audio.h"
 
 #include "engine/app/Text.h"
 #include "engine/tween/Sequence.h"
@@ -35,6 +36,7 @@ void BlindBox::SetBlindBoxContent(engine::Transform& pack, const std::string& it
 }
 
 void BlindBox::OpenBlindBox() {
+  engine::Audio::Play("box_open");
   const engine::Vector3 e = GetTransform().EulerAngles();
   const engine::Vector3 targets[4] = {
       {e.x, e.y, e.z - 120.0f}, {e.x, e.y, e.z + 120.0f}, {e.x - 120.0f, e.y, e.z}, {e.x + 120.0f, e.y, e.z}};

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/app/Random.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -70,8 +71,12 @@ void RagdollPunch::OnCollisionBegin(const engine::Collision& collision) {
     away = glm::dot(away, away) > 0.0f ? glm::normalize(away) : engine::Vector3(0.0f);
     body->AddForce((away + engine::Vector3(0.0f, 1.0f, 0.0f)) * kHitForce);
   }
-  enemy->Damage(HitDamage());
+  const float damage = HitDamage();
+  // An ordinary blow (a plain fist of 15) sounds as made; a heavy weapon thuds louder.
+  engine::Audio::Play("hit", damage / 15.0f);
+  enemy->Damage(damage);
   SpawnHurtEffect(collision);
+  if (enemy->OnStruck.HasListeners()) enemy->OnStruck.Raise(damage, ContactPoint(collision));
 }
 
 float RagdollPunch::HitDamage() const {
@@ -79,14 +84,19 @@ float RagdollPunch::HitDamage() const {
   return isLimbs ? us->baseAtk * limbK : us->baseAtk;
 }
 
+engine::Vector3 RagdollPunch::ContactPoint(const engine::Collision& collision) const {
+  return collision.ContactCount() > 0 ? collision.GetContact(0).point : GetTransform().Position();
+}
+
 void RagdollPunch::SpawnHurtEffect(const engine::Collision& collision) const {
   if (!enemy->hurtEffect) return;
   Scene::BaseScene* scene = Manager::SceneManager::Instance()->CurrentSceneRoot();
   engine::SceneObject* parent = scene ? &scene->GameObject() : nullptr;
-  engine::SceneObject& effect = engine::Instantiate(*enemy->hurtEffect, parent);
-  const engine::Vector3 at =
-      collision.ContactCount() > 0 ? collision.GetContact(0).point : GetTransform().Position();
-  effect.GetTransform().SetPosition(at);
+  const engine::Vector3 at = ContactPoint(collision);
+  // Placed as it is made: its particles are born when it wakes, so a copy moved afterwards
+  // would burst wherever it woke. It keeps the turn it would have had under its parent.
+  const engine::Quaternion turn = enemy->hurtEffect->GetTransform().LocalRotation();
+  engine::Instantiate(*enemy->hurtEffect, at, parent ? parent->GetTransform().Rotation() * turn : turn, parent);
 }
 
 }  // namespace Scripts::KestGameKit::Tumblebout

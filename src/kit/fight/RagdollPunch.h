@@ -52,6 +52,8 @@ public:
 
 private:
   float HitDamage() const;
+  /// Where the blow landed: the first contact, or this part when the contact has no points.
+  engine::Vector3 ContactPoint(const engine::Collision& collision) const;
   void SpawnHurtEffect(const engine::Collision& collision) const;
 
   bool isCanAttack = false;

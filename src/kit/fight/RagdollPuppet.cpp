@@ -1,4 +1,5 @@
 #include "kit/fight/RagdollPuppet.h"
+#include "engine/audio/Audio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +114,7 @@ void RagdollPuppet::Damage(float value) {
 
 void RagdollPuppet::Die() {
   isDead = true;
+  engine::Audio::Play("ko");
   // The level hears of the death while the fighter still stands, before the slow motion.
   if (OnPuppetDead) OnPuppetDead();
   if (auto* solution = GetComponent<EquipmentSolution>()) solution->StopEuipmentAnimator();

@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/puppet/Puppet.h"
@@ -59,6 +60,10 @@ public:
   /// Called once, when the fighter dies, before the ragdoll goes limp. Assigned, so a new
   /// handler replaces the old one.
   RagdollPuppetEventHandler OnPuppetDead;
+  /// Raised by the part that struck this fighter, after the damage was dealt and the hurt
+  /// effect made: the damage and the point of first contact. What watches the fight (the
+  /// camera, hit-stop, damage numbers) listens here; listeners must not destroy the fighter.
+  engine::Event<float, engine::Vector3> OnStruck;
 
   void Reflect(engine::FieldVisitor& v) override;
   void OnCreate() override;

@@ -55,6 +55,9 @@ public:
   virtual void GameManagerLoadPanel(Data::PanelName name) = 0;
   virtual void GameMangerGoldUpdate(int value) = 0;
   virtual void GoldUpdateWithoutSave(int value) = 0;
+  /// Adds `value` to the gold and to the saved gold at once, leaving the last unsaved spending
+  /// (a box bought in this level) unsaved, so a restart still gives it back.
+  virtual void GoldRefund(int value) { GameMangerGoldUpdate(value); }
   virtual void LevelStarted() = 0;
   virtual void LevelVictory() = 0;
   virtual void LevelFailed() = 0;

@@ -53,6 +53,17 @@ bool PrefabsPoolManager::InitPrefabPool(const Ref<SceneObject>& prefab, int size
 }
 
 Ref<SceneObject> PrefabsPoolManager::GetPrefab(const Ref<SceneObject>& prefab, Transform* parent) {
+  return ActiveSceneObject(TakeCopy(prefab, parent));
+}
+
+Ref<SceneObject> PrefabsPoolManager::GetPrefab(const Ref<SceneObject>& prefab, const engine::Vector3& position,
+                                               Transform* parent) {
+  Ref<SceneObject> copy = TakeCopy(prefab, parent);
+  if (copy) copy->GetTransform().SetPosition(position);
+  return ActiveSceneObject(copy);
+}
+
+Ref<SceneObject> PrefabsPoolManager::TakeCopy(const Ref<SceneObject>& prefab, Transform* parent) {
   if (!prefab) return nullptr;
   if (!parent) parent = Root();
   int id = prefab->GetInstanceID();
@@ -73,7 +84,7 @@ Ref<SceneObject> PrefabsPoolManager::GetPrefab(const Ref<SceneObject>& prefab, T
       copy = CreateCopy(id, parent, queue);
     }
   }
-  return ActiveSceneObject(copy);
+  return copy;
 }
 
 Ref<SceneObject> PrefabsPoolManager::ActiveSceneObject(const Ref<SceneObject>& copy) {

@@ -48,6 +48,11 @@ public:
   /// one copy handed out, one left in reserve.
   engine::Ref<engine::SceneObject> GetPrefab(const engine::Ref<engine::SceneObject>& prefab,
                                              engine::Transform* parent = nullptr);
+  /// As GetPrefab, with the copy placed at the world `position` before it wakes, so whatever
+  /// starts on waking (a particle burst) starts there.
+  engine::Ref<engine::SceneObject> GetPrefab(const engine::Ref<engine::SceneObject>& prefab,
+                                             const engine::Vector3& position,
+                                             engine::Transform* parent = nullptr);
   engine::Ref<engine::SceneObject> ActiveSceneObject(const engine::Ref<engine::SceneObject>& copy);
   /// Puts a copy back under the root, inactive, at the end of its queue. Objects that did not
   /// come from the pool, destroyed ones and copies already waiting in their queue are left alone.
@@ -62,6 +67,9 @@ public:
 private:
   PrefabsPoolManager() = default;
 
+  /// An idle copy of a registered template, made when none is left; not yet woken or lent.
+  engine::Ref<engine::SceneObject> TakeCopy(const engine::Ref<engine::SceneObject>& prefab,
+                                            engine::Transform* parent);
   static engine::SceneObject& CreateCopy(int prefabId, engine::Transform* parent,
                                          const std::shared_ptr<CopyQueue>& queue);
   /// The oldest copy that still exists, dropping destroyed ones on the way; null when none is left.

@@ -1,6 +1,9 @@
 #include "kit/scene/OriginScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -85,10 +88,14 @@ void OriginScene::Reflect(engine::FieldVisitor& v) {
   v.Field("weaponKeys", weaponKeys);
   v.Field("packOffset", packOffset);
   v.Field("stage", stage);
+  v.Field("victoryGold", victoryGold, Manager::kGoldRange);
   v.Field("outDuration", outDuration);
   v.Field("rotateBoxDuration", rotateBoxDuration);
   v.Field("boxItemTransitionDuration", boxItemTransitionDuration);
   v.Field("blindBoxStay", blindBoxStay);
+  v.Field("repeatRefundShare", repeatRefundShare);
+  v.Field("newMarks", newMarks);
+  v.Field("newKeys", newKeys);
   v.Field("isAccount", isAccount);
   v.Field("slideDuration", slideDuration);
   v.Field("minForce", minForce);
@@ -123,6 +130,7 @@ void OriginScene::OnEnterScene() {
 }
 
 void OriginScene::OnQuitScene() {
+  EndHurry();
   if (GameManagerApi* game = GameManagerApi::Current())
     game->DataUpdateEvent().Unsubscribe(this, &OriginScene::OnDataUpdate);
   BaseScene::OnQuitScene();
@@ -302,9 +310,14 @@ void OriginScene::ShowLifeBars() {
     if (fighter && fighter->lifeBar) fighter->lifeBar->ShowLifeBar();
 }
 
+Vector3 OriginScene::LaunchForce(Vector3 dir, float len) const {
+  if (glm::dot(dir, dir) <= 0.0f) return Vector3(0.0f);
+  return glm::normalize(dir) * std::clamp(len * 100.0f, minForce, maxForce);
+}
+
 void OriginScene::ShotPlayer(Vector3 dir, float len) {
-  const float force = std::clamp(len * 100.0f, minForce, maxForce);
-  if (forceTarget && glm::dot(dir, dir) > 0.0f) forceTarget->AddForce(glm::normalize(dir) * force);
+  if (forceTarget && glm::dot(dir, dir) > 0.0f) forceTarget->AddForce(LaunchForce(dir, len));
+  engine::Audio::Play("fling");
   MyLogger::Log(engine::text::Format("AddForce==>{0},Force==>{1}", dir, len));
   if (playerRagdoll) playerRagdoll->ActiveAllLimb();
 }
@@ -391,7 +404,8 @@ void OriginScene::BuildBoxSequence(int index) {
     seq.Append(move(2, right)).Join(move(0, left));
   else
     seq.Append(move(1, left)).Join(move(0, left)).Join(move(2, centre));
-  // 2. Lift the box into view.
+  // 2. Lift the box into view, rattling.
+  seq.AppendCallback([] { engine::Audio::Play("box_shake"); });
   seq.Append(engine::tween::LocalMoveTo(chosen, {0.0f, 6.0f, 0.0f}, outDuration));
   if (camera) seq.Join(engine::tween::LocalMoveTo(*camera, {0.0f, 4.0f, -0.25f}, outDuration));
   // 3-5. Open it, wait, turn it over.
@@ -424,18 +438,56 @@ void OriginScene::BuildBoxSequence(int index) {
   seq.Append(engine::tween::MoveTo(chosen, right, outDuration));
   seq.Join(engine::tween::RotateTo(chosen, Vector3(-90.0f, 0.0f, -180.0f), 2.0f * rotateBoxDuration));
   // 9-10. Show what the box held.
-  seq.AppendCallback([self, box] {
+  const float price = chosenAt < costList.size() ? costList[chosenAt] : 0.0f;
+  seq.AppendCallback([self, box, price] {
     if (!self || !box) return;
-    std::vector<EquipmentDataRow> rows;
-    for (const std::string& key : box->insideItems)
-      if (const EquipmentDataRow* row = self->RowOf(key, "in the blind box")) rows.push_back(*row);
-    if (GamePanelApi* panel = GamePanelApi::Current()) panel->LoadEquipmentPanelData(rows);
+    engine::Audio::Play("reveal");
+    self->RevealBoxItems(box->insideItems, price);
   });
   seq.AppendInterval(blindBoxStay);
   // 11. Keep the new items and move on to the protection stage.
   seq.OnComplete([self, box] {
+    if (self) self->EndHurry();
     if (self && box) self->TakeInBoxItems(box->insideItems);
   });
+  boxShow_ = seq;
+}
+
+bool OriginScene::IsShowingBox() const { return engine::Tween(boxShow_).IsPlaying(); }
+
+// The whole game's clock runs faster rather than the show's tweens alone: the box's flaps,
+// its effect and the waits between steps are all on it, and nothing else moves meanwhile.
+void OriginScene::HurryBoxShow() {
+  if (hurried_ || !IsShowingBox()) return;
+  hurried_ = true;
+  engine::Time::SetTimeScale(kHurriedSpeed);
+}
+
+void OriginScene::EndHurry() {
+  if (!hurried_) return;
+  hurried_ = false;
+  if (engine::Time::TimeScale() == kHurriedSpeed) engine::Time::SetTimeScale(1.0f);
+}
+
+void OriginScene::RevealBoxItems(const std::vector<std::string>& items, float price) {
+  std::vector<EquipmentDataRow> rows;
+  for (const std::string& key : items)
+    if (const EquipmentDataRow* row = RowOf(key, "in the blind box")) rows.push_back(*row);
+  std::vector<int> refunds;
+  int paid = 0;
+  const float share = rows.empty() ? 0.0f : std::max(0.0f, price) / static_cast<float>(rows.size());
+  for (const auto& row : rows) {
+    const bool owned = Owns(weaponKeys, row.itemKey) || Owns(protectionKeys, row.itemKey);
+    const int refund = owned ? std::max(1, static_cast<int>(std::lround(share * repeatRefundShare))) : 0;
+    refunds.push_back(refund);
+    paid += refund;
+  }
+  if (GamePanelApi* panel = GamePanelApi::Current()) {
+    panel->LoadEquipmentPanelData(rows);
+    panel->MarkEquipmentPanelData(refunds);
+  }
+  if (paid > 0)
+    if (GameManagerApi* game = GameManagerApi::Current()) game->GoldRefund(paid);
 }
 
 void OriginScene::TakeInBoxItems(const std::vector<std::string>& items) {
@@ -446,6 +498,7 @@ void OriginScene::TakeInBoxItems(const std::vector<std::string>& items) {
     if (!row || Owns(weaponKeys, key) || Owns(protectionKeys, key)) continue;
     if (row->slotType == ItemSlotType::Protection) protectionKeys.push_back(key);
     if (row->slotType == ItemSlotType::Weapon) weaponKeys.push_back(key);
+    if (row->slotType == ItemSlotType::Protection || row->slotType == ItemSlotType::Weapon) newKeys.push_back(key);
   }
   arrPointer = 0;
   InitPointerAndItemTab();
@@ -491,6 +544,7 @@ void OriginScene::SetSlotData(int first) {
     const size_t at = static_cast<size_t>(first) + k;
     const EquipmentDataRow* row = at < keys.size() && dataset ? dataset->Find(keys[at]) : nullptr;
     curSlotData[k]->equipment = row ? *row : EquipmentDataRow{};
+    if (k < newMarks.size() && newMarks[k]) newMarks[k]->SetActive(row && Owns(newKeys, row->itemKey));
   }
 }
 
@@ -598,11 +652,13 @@ void OriginScene::EquipedItems(Tumblebout::ItemSlotData& data) {
 
 void OriginScene::OnEquipmentLanded(const EquipmentDataRow& row) {
   if (!puppet) return;
+  engine::Audio::Play("equip");
   puppet->ShowTempraryEquipment();
-  Ref<SceneObject> effect = PrefabsPoolManager::Instance()->GetPrefab(equipEfk, nullptr);
+  const Vector3 at = puppet->GetAttachedRoot(row.attachedLimb)->Position() + Vector3(0.0f, 0.0f, 0.2f);
+  // Placed before it wakes, so its burst starts on the limb rather than where it was idle.
+  Ref<SceneObject> effect = PrefabsPoolManager::Instance()->GetPrefab(equipEfk, at, nullptr);
   if (!effect) return;
   StartRoutine(ReleaseEffect(effect, 1.0f));
-  effect->GetTransform().SetPosition(puppet->GetAttachedRoot(row.attachedLimb)->Position() + Vector3(0.0f, 0.0f, 0.2f));
 }
 
 }  // namespace Scripts::KestGameKit::Scene

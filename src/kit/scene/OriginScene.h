@@ -92,10 +92,21 @@ public:
   /// Local position of a pack inside its box.
   engine::Vector3 packOffset{0.0f, 0.5f, 0.0f};
   int stage = 0;
+  /// The gold that winning this level pays; 0 leaves the victory page's own amount. Levels
+  /// later in the curve pay more, as their boxes cost more.
+  int victoryGold = 0;
   float outDuration = 1.0f;
   float rotateBoxDuration = 0.25f;
   float boxItemTransitionDuration = 1.0f;
   float blindBoxStay = 2.0f;
+  /// What a box pays back for an item the player already owns: this share of the item's part
+  /// of the box's price (the price over the items in the box), at least 1 gold. A repeat is
+  /// worth something, but less than an item bought new.
+  float repeatRefundShare = 0.5f;
+  /// A NEW badge per current slot, shown while the slot holds an item this level's box gave.
+  std::vector<engine::Ref<engine::SceneObject>> newMarks;
+  /// The keys this level's box added to the owned lists, in its order.
+  std::vector<std::string> newKeys;
   bool isAccount = false;
   float slideDuration = 0.5f;
   engine::Sequence slideSeq;
@@ -106,6 +117,12 @@ public:
 
   std::string SceneKey() const override { return sceneKey; }
   int Stage() const { return stage; }
+  /// Whether the chosen box is being shown (from the pick until its items are taken in).
+  bool IsShowingBox() const;
+  /// A tap during the box show: the rest of it plays at `kHurriedSpeed` times its pace, the
+  /// same steps sooner. The pace comes back when the show ends or the level is left.
+  void HurryBoxShow();
+  static constexpr float kHurriedSpeed = 4.0f;
 
   /// Sets the level up: deals the packs into the shuffled boxes, loads the owned keys and
   /// listens for the saved keys of a later run.
@@ -119,6 +136,9 @@ public:
   /// Pushes the player's ragdoll along `dir` (screen pixels) with 100 per pixel of `len`,
   /// clamped to [minForce, maxForce], and arms its limbs.
   void ShotPlayer(engine::Vector3 dir, float len);
+  /// The force ShotPlayer applies for a drag of `dir` and `len`: what a preview of the launch
+  /// must use to show where it goes. Zero for a drag with no direction.
+  engine::Vector3 LaunchForce(engine::Vector3 dir, float len) const;
   /// "Start", "Success" and "Fail" raise the level's started, passed and failed signals.
   void EmiiterSignalWithString(const std::string& value);
   void SceneStart() {}
@@ -144,6 +164,9 @@ public:
   void EquipedItems(Tumblebout::ItemSlotData& data);
 
 private:
+  void EndHurry();
+  engine::Sequence boxShow_;
+  bool hurried_ = false;
   void WireLevelSignals();
   void DealBoxes();
   void LoadEquipment();
@@ -155,6 +178,9 @@ private:
 
   void BuildBoxSequence(int index);
   void TakeInBoxItems(const std::vector<std::string>& items);
+  /// Shows the box's items on the reveal strip, each marked new or paid back as a repeat,
+  /// and pays the repeats' gold.
+  void RevealBoxItems(const std::vector<std::string>& items, float price);
 
   const std::vector<std::string>& PageKeys() const;
   void InitPointerAndItemTab();

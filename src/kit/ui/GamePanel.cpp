@@ -214,6 +214,9 @@ void GamePanel::PriceBoxButton(engine::Button& button, float price, int gold) {
   }
   button.SetInteractable(affordable);
   button.SetTransition(affordable ? engine::ButtonTransition::ColorTint : engine::ButtonTransition::SpriteSwap);
+  // A price out of reach looks out of reach: its plate greyed and faded, not only refused.
+  if (auto* plate = button.GetComponent<engine::Image>())
+    plate->SetTintColor(affordable ? engine::Color::White() : engine::Color{0.45f, 0.45f, 0.45f, 0.75f});
 }
 
 void GamePanel::InitStage2Button() {
@@ -377,6 +380,11 @@ void GamePanel::LoadEquipmentPanelData(const std::vector<Tumblebout::EquipmentDa
   FadeStrip(1.0f, false);
 }
 
+void GamePanel::MarkEquipmentPanelData(const std::vector<int>& refunds) {
+  for (size_t j = 0; j < slots.size() && j < refunds.size(); ++j)
+    if (slots[j]) slots[j]->SetMark(refunds[j] == 0, refunds[j]);
+}
+
 void GamePanel::CloseEquipmentPanel() {
   if (equipmentTipsPnl) FadeStrip(0.0f, true);
 }
@@ -435,6 +443,7 @@ void GamePanel::OnPointerDown(const engine::PointerEventData& e) {
   RegisterTimer(holdTimerKey);
   if (OnGamePanelPress.HasListeners()) OnGamePanelPress.Raise(e);
   isCounting = true;
+  if (currentScene && currentScene->IsShowingBox()) currentScene->HurryBoxShow();
   if (isInGameFirstTap) {
     isInGameFirstTap = false;
     FirstTapGuides();

@@ -133,6 +133,7 @@ public:
   void LoadEquipmentPanelData(const std::vector<Tumblebout::EquipmentDataRow>& datas) override;
   /// Fades the strip out and then hides it.
   void CloseEquipmentPanel() override;
+  void MarkEquipmentPanelData(const std::vector<int>& refunds) override;
 
   void VictoryDelegate();
   void FailureDelegate();

@@ -28,6 +28,9 @@ public:
   /// Shows the equipment reveal strip with one entry per row.
   virtual void LoadEquipmentPanelData(const std::vector<Tumblebout::EquipmentDataRow>& datas) = 0;
   virtual void CloseEquipmentPanel() = 0;
+  /// Marks the entries of the strip just shown: 0 for an item new to the player, else the
+  /// gold a repeat paid back.
+  virtual void MarkEquipmentPanelData(const std::vector<int>& refunds) { (void)refunds; }
 
 protected:
   ~GamePanelApi() = default;

@@ -1,6 +1,9 @@
 #include "engine/app/Collation.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using engine::text::CollationCompare;
 using engine::text::CollationLess;
@@ -51,4 +54,15 @@ TEST(Collation, IllFormedUtf8IsComparedWithoutFailing) {
   const std::string broken = "Item\xff";
   EXPECT_NE(CollationCompare(broken, "Item"), 0);
   EXPECT_EQ(CollationCompare(broken, broken), 0);
+}
+
+// The web page orders through the browser's collator instead; the browser test holds it to
+// this same order of the names the kit's recipes are made of.
+TEST(Collation, OrdersTheRecipeNamesAsTheWebPageDoes) {
+  std::ifstream in(std::string(RAGFLING_CONTENT_DIR) + "/../tests/web/recipe_order.json");
+  ASSERT_TRUE(in) << "tests/web/recipe_order.json is missing";
+  const auto expected = nlohmann::json::parse(in).get<std::vector<std::string>>();
+  std::vector<std::string> sorted(expected.rbegin(), expected.rend());
+  CollationSort(sorted);
+  EXPECT_EQ(sorted, expected);
 }

@@ -1,5 +1,12 @@
 #include "kit/fight/EquipmentData.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
 #include "FightTestSupport.h"
 #include "engine/app/Log.h"
 #include "engine/content/ContentError.h"
@@ -60,3 +67,19 @@ TEST_F(EquipmentDataTest, RowsLoadFromContentAndASharedKeyFailsTheLoad) {
 }
 
 }  // namespace
+
+// The reveal strip tells the items apart by their icons alone.
+TEST_F(EquipmentDataTest, EveryItemOfTheGameHasAnIconOfItsOwn) {
+  const std::filesystem::path content = RAGFLING_CONTENT_DIR;
+  std::ifstream table(content / "data" / "EquipmentData.json");
+  const auto rows = nlohmann::json::parse(table).at("rows");
+  ASSERT_GE(rows.size(), 12u);
+  std::set<std::string> pictures;
+  for (const auto& row : rows) {
+    const std::string key = row.at("itemKey");
+    std::ifstream in(content / (row.at("icon").get<std::string>() + ".png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << key;
+    EXPECT_TRUE(pictures.insert(bytes).second) << key << " looks like another item";
+  }
+}

@@ -3,6 +3,7 @@
 #include "FightTestSupport.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/render/ParticleSystem.h"
 #include "kit/fight/RagdollPuppet.h"
 
 using Scripts::KestGameKit::Tumblebout::RagdollPunch;
@@ -109,6 +110,23 @@ TEST_F(RagdollPunchTest, AKillingHitStillThrowsTheBodyAwayAndUpAndSparks) {
   // (unit(4, 0, 0) + up) × 20000 for one 0.02 s step on 50 kg: 8 units a second each way.
   EXPECT_NEAR(v.x, 8.0f, 0.01f);
   EXPECT_NEAR(v.y, 8.0f, 0.01f);
+}
+
+TEST_F(RagdollPunchTest, TheHurtBurstIsBornAtTheFirstContactNotWhereTheCopyWoke) {
+  // A template as content gives it: awake, so its copy bursts the moment it is made.
+  auto burst = engine::SceneObject::CreateDetached("Burst");
+  auto& particles = burst->AddComponent<engine::ParticleSystem>();
+  particles.SetLoop(false);
+  particles.SetEmissionRate(0.0f);
+  particles.SetBurstCount(6);
+  enemy->hurtEffect.Reset(burst.get());
+  Part("Fist").SetIsCanAttack(true);
+  Touch(Part("Fist"), "Chest");
+  auto* copy = rt.Find("Burst(Clone)");
+  ASSERT_NE(copy, nullptr);
+  const auto& born = copy->GetComponent<engine::ParticleSystem>()->Particles();
+  ASSERT_EQ(born.size(), 6u);
+  for (const engine::Particle& p : born) EXPECT_EQ(p.position, engine::Vector3(3.5f, 1.0f, 0.0f));
 }
 
 TEST_F(RagdollPunchTest, TheFistCarriesItsPanAndHandsItOwnerOpponentAndTag) {

@@ -27,4 +27,20 @@ TEST_F(ViewEquipmentSlotTest, StarsOneToTheRatingAreLit) {
   EXPECT_EQ(slot.iconSlot->GetSprite(), icon);
 }
 
+TEST_F(ViewEquipmentSlotTest, ANewItemWearsTheBadgeAndARepeatShowsTheGoldItPaidBack) {
+  auto& slot = *Spawn(R"({ "name": "Slot", "components": [ { "type": "ViewEquipmentSlot",
+      "newMark": { "ref": "New" }, "refundText": { "ref": "Refund", "component": "TextLabel" } } ],
+    "children": [ { "name": "New", "active": false },
+                  { "name": "Refund", "active": false, "components": [ { "type": "TextLabel" } ] } ] })")
+                    .GetComponent<ViewEquipmentSlot>();
+  slot.SetMark(false, 12);
+  EXPECT_FALSE(slot.newMark->ActiveSelf());
+  EXPECT_TRUE(slot.refundText->GameObject().ActiveSelf());
+  EXPECT_EQ(slot.refundText->Text(), "+12 gold");
+  // The strip's entries are used again by the next box: a new item there hides the old gold.
+  slot.SetMark(true, 0);
+  EXPECT_TRUE(slot.newMark->ActiveSelf());
+  EXPECT_FALSE(slot.refundText->GameObject().ActiveSelf());
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/ParticleSystem.h"
 
 using Scripts::KestGameKit::Manager::PrefabsPoolManager;
 using engine::Ref;
@@ -164,6 +165,27 @@ TEST_F(PrefabsPoolManagerTest, SpareDestroyedWithItsParentIsNeverHandedOut) {
   EXPECT_EQ(copy->Parent(), &poolRoot);
   pool.ReleaseAllSceneObject();
   EXPECT_EQ(Idle().size(), 2u);
+}
+
+TEST_F(PrefabsPoolManagerTest, APlacedBorrowBurstsWhereItIsPutBothFreshAndReused) {
+  auto& burst = spark->AddComponent<engine::ParticleSystem>();
+  burst.SetLoop(false);
+  burst.SetEmissionRate(0.0f);
+  burst.SetBurstCount(5);
+  burst.SetStartLifetime(0.2f);
+  burst.SetDuration(0.2f);
+  Register(1);
+  for (const engine::Vector3 at : {engine::Vector3(1.0f, 2.0f, 3.0f), engine::Vector3(-4.0f, 0.5f, 0.0f)}) {
+    Ref<SceneObject> copy = pool.GetPrefab(*spark, at);
+    ASSERT_TRUE(copy);
+    auto* ps = copy->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(ps, nullptr);
+    const auto& particles = ps->Particles();
+    ASSERT_EQ(particles.size(), 5u);
+    for (const engine::Particle& p : particles) EXPECT_EQ(p.position, at);
+    rt.StepSeconds(0.5);  // the burst lives out, so the copy can wake again
+    pool.ReleaseSceneObject(copy);
+  }
 }
 
 TEST_F(PrefabsPoolManagerTest, RootIsFetchedAgainOnceItIsDestroyed) {

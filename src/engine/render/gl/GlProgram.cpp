@@ -8,7 +8,13 @@
 namespace engine::gl {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In a browser the context is WebGL 2, whose GLSL (ES 3.00) has what the programs use from
+// 3.30 and wants the precision of floats stated.
+constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 constexpr const char* kVersion = "#version 330 core\n";
+#endif
 
 GLuint Compile(const std::string& program, GLenum type, const char* source) {
   GLuint shader = glCreateShader(type);

@@ -325,7 +325,7 @@ void ScenePass::DrawLine(const LineRenderer& line, const View& view) {
   Color tint = Color::White();
   if (auto material = line.SharedMaterial()) tint = material->GetColor();
   scratch_.clear();
-  for (size_t i = 0; i + 1 < count; ++i) {
+  for (size_t i = 0; i + 1 < count; i += line.Dotted() ? 2 : 1) {
     float t0 = static_cast<float>(i) / static_cast<float>(count - 1);
     float t1 = static_cast<float>(i + 1) / static_cast<float>(count - 1);
     float w0 = (line.StartWidth() + (line.EndWidth() - line.StartWidth()) * t0) * 0.5f;
