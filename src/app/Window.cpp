@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <SDL2/SDL.h>
-
+#include "app/SdlLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/SceneRenderer.h"
@@ -13,23 +12,24 @@
 namespace app {
 
 struct Window::Handles {
+  const SdlLibrary* sdl = nullptr;
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool sdlStarted = false;
 
   ~Handles() {
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (context) sdl->GL_DeleteContext(context);
+    if (window) sdl->DestroyWindow(window);
+    if (sdlStarted) sdl->QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
 namespace {
 
 // Portrait at the game's shape, as tall as nine tenths of the display's usable height.
-void WindowSize(int& width, int& height) {
+void WindowSize(const SdlLibrary& sdl, int& width, int& height) {
   SDL_Rect usable{0, 0, 540, 960};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 540, 960};
+  if (sdl.GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 540, 960};
   height = std::max(320, usable.h * 9 / 10);
   width = height * engine::Screen::Width() / engine::Screen::Height();
   if (width > usable.w && usable.w > 0) {
@@ -44,42 +44,45 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string& erro
   std::unique_ptr<Window> self(new Window());
   self->handles_ = std::make_unique<Handles>();
   auto& h = *self->handles_;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no display for a window: ") + SDL_GetError();
+  h.sdl = SdlLibrary::Get(error);
+  if (!h.sdl) return nullptr;
+  const SdlLibrary& sdl = *h.sdl;
+  if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display for a window: ") + sdl.GetError();
     return nullptr;
   }
   h.sdlStarted = true;
   // With no display SDL falls back to a window nobody can see, which would play on unseen
   // until killed; that driver only when it is asked for by name.
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const std::string driver = sdl.GetCurrentVideoDriver() ? sdl.GetCurrentVideoDriver() : "";
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
     error = "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set; SDL_VIDEODRIVER=offscreen opens an unseen one)";
     return nullptr;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  sdl.GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   int width = 0, height = 0;
-  WindowSize(width, height);
-  h.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  WindowSize(sdl, width, height);
+  h.window = sdl.CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!h.window) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = std::string("cannot open a window: ") + sdl.GetError();
     return nullptr;
   }
-  h.context = SDL_GL_CreateContext(h.window);
+  h.context = sdl.GL_CreateContext(h.window);
   if (!h.context) {
-    error = std::string("no OpenGL 3.3 context for the window: ") + SDL_GetError();
+    error = std::string("no OpenGL 3.3 context for the window: ") + sdl.GetError();
     return nullptr;
   }
   engine::KeepGlDriverLoaded();
   // Swapping waits for the display, so frames come at its refresh rate; adaptive sync
   // first, plain sync when the driver has no adaptive kind.
-  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  self->description_ = std::string(SDL_GetCurrentVideoDriver()) + " window, " + engine::CurrentContextDescription();
-  self->lastTicks_ = SDL_GetPerformanceCounter();
+  if (sdl.GL_SetSwapInterval(-1) != 0) sdl.GL_SetSwapInterval(1);
+  self->description_ = std::string(sdl.GetCurrentVideoDriver()) + " window, " + engine::CurrentContextDescription();
+  self->lastTicks_ = sdl.GetPerformanceCounter();
   return self;
 }
 
@@ -87,19 +90,19 @@ Window::~Window() = default;
 
 int Window::SurfaceWidth() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(handles_->window, &w, &h);
+  handles_->sdl->GL_GetDrawableSize(handles_->window, &w, &h);
   return w;
 }
 
 int Window::SurfaceHeight() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(handles_->window, &w, &h);
+  handles_->sdl->GL_GetDrawableSize(handles_->window, &w, &h);
   return h;
 }
 
 engine::Vector2 Window::ToScreen(int x, int y) const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(handles_->window, &w, &h);
+  handles_->sdl->GetWindowSize(handles_->window, &w, &h);
   const engine::Rect fit = engine::SceneRenderer::FitRect(engine::Screen::Width(), engine::Screen::Height(), w, h);
   if (fit.width <= 0.0f || fit.height <= 0.0f) return engine::Vector2(0.0f);
   const float fx = (static_cast<float>(x) - fit.x) / fit.width;
@@ -116,7 +119,7 @@ void Window::Pointer(std::string_view verb, engine::Vector2 position) {
 
 bool Window::PumpEvents() {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (handles_->sdl->PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
@@ -141,21 +144,21 @@ bool Window::PumpEvents() {
 }
 
 void Window::Swap() {
-  SDL_GL_SwapWindow(handles_->window);
+  handles_->sdl->GL_SwapWindow(handles_->window);
   // Without a synced swap (some drivers, the offscreen one) keep to the display's rate
   // rather than spinning a core.
-  if (SDL_GL_GetSwapInterval() != 0) return;
+  if (handles_->sdl->GL_GetSwapInterval() != 0) return;
   SDL_DisplayMode mode{};
-  const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const int hz = handles_->sdl->GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const uint64_t frequency = handles_->sdl->GetPerformanceFrequency();
   const uint64_t due = lastTicks_ + frequency / static_cast<uint64_t>(hz);
-  const uint64_t now = SDL_GetPerformanceCounter();
-  if (now < due) SDL_Delay(static_cast<uint32_t>((due - now) * 1000 / frequency));
+  const uint64_t now = handles_->sdl->GetPerformanceCounter();
+  if (now < due) handles_->sdl->Delay(static_cast<uint32_t>((due - now) * 1000 / frequency));
 }
 
 double Window::FrameSeconds() {
-  const uint64_t now = SDL_GetPerformanceCounter();
-  const double seconds = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const uint64_t now = handles_->sdl->GetPerformanceCounter();
+  const double seconds = static_cast<double>(now - lastTicks_) / static_cast<double>(handles_->sdl->GetPerformanceFrequency());
   lastTicks_ = now;
   return seconds;
 }

@@ -190,11 +190,12 @@ int GameManager::LevelCount() const { return sceneSheet ? static_cast<int>(scene
 engine::SceneObject* GameManager::InstantiateLevel(int index) {
   if (index < 0 || index >= LevelCount()) return nullptr;
   const auto& row = sceneSheet->Table[static_cast<size_t>(index)];
-  if (!row.prefeb) {
+  const engine::SceneObject* level = row.prefeb.Get();
+  if (!level) {
     MyLogger::LogError("GameManager==>level row " + std::to_string(index) + " has no template");
     return nullptr;
   }
-  return &engine::Instantiate(*row.prefeb, sceneRoot ? &sceneRoot->GameObject() : nullptr);
+  return &engine::Instantiate(*level, sceneRoot ? &sceneRoot->GameObject() : nullptr);
 }
 
 void GameManager::EnterLevel(engine::SceneObject& level) {

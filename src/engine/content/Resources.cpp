@@ -26,6 +26,7 @@ struct Cache {
   std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> templates;
   std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> assets;
   std::vector<std::string> loading;  // paths being loaded, to catch a file that needs itself
+  bool checkingAll = false;
 };
 
 Cache& TheCache() {
@@ -143,7 +144,13 @@ void Resources::LoadScene(std::string_view path, Runtime& runtime) {
   for (auto& tree : trees) runtime.AddToScene(std::move(tree));
 }
 
+bool Resources::CheckingAll() { return TheCache().checkingAll; }
+
 std::vector<std::string> Resources::ValidateAll(const std::function<bool(std::string_view)>& skip) {
+  struct CheckingScope {
+    CheckingScope() { TheCache().checkingAll = true; }
+    ~CheckingScope() { TheCache().checkingAll = false; }
+  } checking;
   std::vector<std::string> errors;
   std::error_code ec;
   const auto& root = ContentRoot();

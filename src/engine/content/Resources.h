@@ -43,6 +43,9 @@ public:
   /// Loads every template and data asset under the content folder; the errors found. Files
   /// for which `skip` (given the content path without extension) answers true are left out.
   static std::vector<std::string> ValidateAll(const std::function<bool(std::string_view)>& skip = {});
+  /// True while `ValidateAll` runs: fields that would load their templates on first use
+  /// load them at once, so the check still finds a broken or wrong one.
+  static bool CheckingAll();
 
   /// Forgets everything loaded (templates, assets). Done with every runtime teardown.
   static void Clear();

@@ -165,10 +165,20 @@ struct PhysicsWorld::Impl {
   void WriteBack();
   void UpdateBoundsForQuery();
 
+  // Bullet's default pools hold 4,096 contact manifolds and pair algorithms, several megabytes
+  // written through when the world is made, which is most of a start's page faults; a battle
+  // keeps a few hundred, and past the pool Bullet takes them from the heap.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
   PhysicsWorld& self;
   // Declared before the world that uses them, so that they outlive it.
   PairFilter filter;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{SmallPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/TemplateRef.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "kit/data/PanelName.h"
@@ -12,7 +13,8 @@ struct PanelDataRow {
   /// A popup leaves the page below it visible and usable.
   bool isPopup = false;
   /// The panel's template; its root carries the panel component and an opacity group.
-  engine::Ref<engine::SceneObject> prefeb;
+  /// Loaded when the panel is first built, so a start reads only the pages it shows.
+  engine::TemplateRef prefeb;
 
   void Reflect(engine::FieldVisitor& v);
 };

@@ -6,6 +6,7 @@
 #include "engine/app/Log.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Resources.h"
+#include "engine/content/TemplateRef.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -30,6 +31,24 @@ class Table final : public DataAsset {
 
 public:
   std::vector<Row> rows;
+  void Reflect(FieldVisitor& v) override { v.Field("rows", rows); }
+};
+
+// A list of templates loaded one by one when asked for (as the level list is).
+struct Stage {
+  std::string key;
+  TemplateRef model;
+  void Reflect(FieldVisitor& v) {
+    v.Field("key", key);
+    v.Field("model", model);
+  }
+};
+
+class Stages final : public DataAsset {
+  ENGINE_DATA_ASSET(Stages)
+
+public:
+  std::vector<Stage> rows;
   void Reflect(FieldVisitor& v) override { v.Field("rows", rows); }
 };
 
@@ -76,6 +95,7 @@ protected:
     TypeRegistry::Instance().RegisterComponent<Widget>();
     TypeRegistry::Instance().RegisterComponent<Kind>();
     TypeRegistry::Instance().RegisterDataAsset<Table>();
+    TypeRegistry::Instance().RegisterDataAsset<Stages>();
     root_ = std::filesystem::temp_directory_path() / ("content-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
@@ -285,6 +305,59 @@ TEST_F(ContentFixture, ValidationNamesEachBrokenFileOnceEvenWhenOthersReferToIt)
   auto errors = Resources::ValidateAll();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("broken.json: /components/0/sped"), std::string::npos) << errors[0];
+}
+
+TEST_F(ContentFixture, ATemplateListLoadsEachTemplateOnlyWhenItIsAskedFor) {
+  Write("stages/One", R"({ "name": "One", "components": [ { "type": "Widget", "count": 1 } ] })");
+  Write("stages/Broken", R"({ "name": "Broken", "components": [ { "type": "Widget", "cont": 1 } ] })");
+  Write("list", R"({ "type": "Stages", "rows": [
+    { "key": "one", "model": { "asset": "stages/One" } },
+    { "key": "broken", "model": { "asset": "stages/Broken" } },
+    { "key": "none", "model": null } ] })");
+  // The broken template is never read while the list is: the list loads.
+  auto list = std::dynamic_pointer_cast<Stages>(Resources::RequireDataAsset("list"));
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->rows.size(), 3u);
+  const SceneObject* one = list->rows[0].model.Get();
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->GetComponent<Widget>()->count, 1);
+  EXPECT_EQ(one, Resources::LoadTemplate("stages/One")) << "loaded once, through the content cache";
+  EXPECT_EQ(FieldTraits<TemplateRef>::ToText(list->rows[1].model), "stages/Broken");
+  EXPECT_EQ(FieldTraits<TemplateRef>::ToText(list->rows[2].model), "null");
+
+  Log::ClearCaptured();
+  EXPECT_EQ(list->rows[1].model.Get(), nullptr);
+  EXPECT_TRUE(Log::Contains("stages/Broken.json: /components/0/cont")) << "the load's error is logged";
+  EXPECT_FALSE(list->rows[2].model);
+
+  // Forgotten by the cache (a reload), the template is found again by its path.
+  Resources::Clear();
+  const SceneObject* again = list->rows[0].model.Get();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Name(), "One");
+}
+
+// The full check loads the list's templates at once, so what is wrong with one is reported
+// against the list that names it, as for any other reference.
+TEST_F(ContentFixture, TheContentCheckLoadsATemplateListsTemplates) {
+  struct Case {
+    const char* model;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({ "asset": "table" })", "list.json: /rows/0/model: 'table' is a data asset, not a template"},
+      {R"({ "asset": "stages/Gone" })", "list.json: /rows/0/model: no content file 'stages/Gone'"},
+      {R"({ "ref": "One" })", "list.json: /rows/0/model: expected null or {\"asset\": path} naming a template"},
+  };
+  Write("table", R"({ "type": "Table", "rows": [] })");
+  for (const auto& c : cases) {
+    Resources::Clear();
+    Write("list", std::string(R"({ "type": "Stages", "rows": [ { "key": "one", "model": )") + c.model + " } ] }");
+    const auto errors = Resources::ValidateAll();
+    ASSERT_EQ(errors.size(), 1u) << c.model;
+    EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+  }
+  EXPECT_FALSE(Resources::CheckingAll());
 }
 
 // Each level of children is a level of recursion in the loader and in every later walk of the
