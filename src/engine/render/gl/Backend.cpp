@@ -98,7 +98,7 @@ void Backend::Render(int width, int height) {
     glClearColor(bg.r, bg.g, bg.b, bg.a);
     state_.DepthWrite(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    scene_.Draw(scene, *camera, false);
+    scene_.Draw(scene, *camera, false, target.width, target.height);
   }
 
   state_.BindFramebuffer(DrawTarget());
@@ -111,7 +111,7 @@ void Backend::Render(int width, int height) {
   Camera* screenCamera = nullptr;
   for (Camera* camera : cameras)
     if (!camera->TargetTexture()) screenCamera = camera;
-  if (screenCamera) scene_.Draw(scene, *screenCamera, true);
+  if (screenCamera) scene_.Draw(scene, *screenCamera, true, width, height);
   ui_.Draw();
 
   if (frame_.drawBuffer) {
