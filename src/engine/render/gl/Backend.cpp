@@ -56,11 +56,11 @@ void Backend::MakeFrame(int width, int height) {
   frame_.width = width;
   frame_.height = height;
   frame_.readColor = MakeRenderbuffer(GL_RGBA8, 0, width, height);
-  frame_.readDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT24, 0, width, height);
+  frame_.readDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT32F, 0, width, height);
   frame_.readBuffer = MakeFramebuffer(frame_.readColor, frame_.readDepth);
   if (samples_ > 1) {
     frame_.drawColor = MakeRenderbuffer(GL_RGBA8, samples_, width, height);
-    frame_.drawDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT24, samples_, width, height);
+    frame_.drawDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT32F, samples_, width, height);
     frame_.drawBuffer = MakeFramebuffer(frame_.drawColor, frame_.drawDepth);
   }
 }
