@@ -62,8 +62,9 @@ layout(location = 2) in vec2 aUV;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
-out vec3 vFront;
-out vec3 vBack;
+// One normal at all three corners gives all three the same light: it needs no interpolating.
+flat out vec3 vFront;
+flat out vec3 vBack;
 out vec3 vToCamera;
 out float vSide;
 out vec2 vUV;
@@ -84,8 +85,8 @@ void main() {
 // Follows kLitLight.
 inline constexpr const char* kLitFragment = R"(
 #ifdef FACETED
-in vec3 vFront;
-in vec3 vBack;
+flat in vec3 vFront;
+flat in vec3 vBack;
 in vec3 vToCamera;
 in float vSide;
 #else

@@ -183,7 +183,7 @@ const GpuTarget& GpuCache::TargetFor(const std::shared_ptr<RenderTexture>& textu
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   SetSampling(GL_LINEAR, GL_CLAMP_TO_EDGE);
   glBindRenderbuffer(GL_RENDERBUFFER, gpu.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, width, height);
   // Bound behind the state's back and put back, so what it remembers stays true.
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
