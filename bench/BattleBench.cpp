@@ -161,6 +161,11 @@ void BattleRender(benchmark::State& state) {
   engine::SceneRenderer renderer(engine::RenderSettings{.samples = static_cast<int>(state.range(0))});
   renderer.Render(kWidth, kHeight);
   renderer.Finish();
+  // The first frame is the same in every run: kept in the temporary folder to compare builds.
+  std::string shotError;
+  renderer.ReadFrame().WritePng(std::filesystem::temp_directory_path() /
+                                    ("ragfling-battle-render-" + std::to_string(state.range(0)) + ".png"),
+                                shotError);
   benchsupport::CountGlCalls();
   const long long calls = benchsupport::GlCalls(), draws = benchsupport::GlDraws();
   for (auto _ : state) {

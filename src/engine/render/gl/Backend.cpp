@@ -56,11 +56,11 @@ void Backend::MakeFrame(int width, int height) {
   frame_.width = width;
   frame_.height = height;
   frame_.readColor = MakeRenderbuffer(GL_RGBA8, 0, width, height);
-  frame_.readDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT24, 0, width, height);
+  frame_.readDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT32F, 0, width, height);
   frame_.readBuffer = MakeFramebuffer(frame_.readColor, frame_.readDepth);
   if (samples_ > 1) {
     frame_.drawColor = MakeRenderbuffer(GL_RGBA8, samples_, width, height);
-    frame_.drawDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT24, samples_, width, height);
+    frame_.drawDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT32F, samples_, width, height);
     frame_.drawBuffer = MakeFramebuffer(frame_.drawColor, frame_.drawDepth);
   }
 }
@@ -98,20 +98,26 @@ void Backend::Render(int width, int height) {
     glClearColor(bg.r, bg.g, bg.b, bg.a);
     state_.DepthWrite(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    scene_.Draw(scene, *camera, false);
+    scene_.Draw(scene, *camera, false, target.width, target.height);
   }
 
-  state_.BindFramebuffer(DrawTarget());
-  state_.Viewport(width, height);
-  glClearColor(0.12f, 0.12f, 0.14f, 1.0f);
-  state_.DepthWrite(true);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // Every screen camera clears the whole frame to its own sky, so only the last to draw (the
   // highest depth, ties to the later in the hierarchy) can be seen; the others are skipped.
   Camera* screenCamera = nullptr;
   for (Camera* camera : cameras)
     if (!camera->TargetTexture()) screenCamera = camera;
-  if (screenCamera) scene_.Draw(scene, *screenCamera, true);
+  state_.BindFramebuffer(DrawTarget());
+  state_.Viewport(width, height);
+  state_.DepthWrite(true);
+  // A screen camera's meshes and the sky between them paint every sample of the frame, so
+  // only the depth needs clearing then.
+  if (screenCamera) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    scene_.Draw(scene, *screenCamera, true, width, height);
+  } else {
+    glClearColor(0.12f, 0.12f, 0.14f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   ui_.Draw();
 
   if (frame_.drawBuffer) {

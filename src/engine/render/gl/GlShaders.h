@@ -8,8 +8,32 @@ namespace engine::gl::shaders {
 // Lit meshes: a toy look from up to four directional lights (the first, the key, with a soft
 // band), a sky/ground ambient, a faint light from the viewer (no face the camera sees is
 // left to the ambient alone) and a rim that keeps silhouettes readable against the sky.
-// Bright sums roll off toward white instead of clipping. The fragment's source is completed by
-// one of the endings below.
+// Bright sums roll off toward white instead of clipping.
+//
+// The fragment comes in variants chosen by defines before it: TEXTURED samples the
+// material's texture (without it the colour is used as it is, which a white texture would
+// give anyway), HAZE fades far meshes into the horizon, and FACETED is for meshes whose
+// every triangle has one normal at all three corners (boxes, quads): the light from the
+// lights and the ambient is then the same across a triangle and is worked out per corner by
+// kLitFacetedVertex, leaving only what depends on the viewer to each pixel.
+
+// The light on a surface facing n from the ambient and the lights. The key has the band; the
+// others (black when unused) are plain. A fixed count unrolls, which a software rasteriser
+// runs far faster than a loop.
+inline constexpr const char* kLitLight = R"(
+uniform vec3 uLightDir[4];
+uniform vec3 uLightColor[4];
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+vec3 Light(vec3 n) {
+  vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  float key = dot(n, uLightDir[0]);
+  light += uLightColor[0] * (smoothstep(-0.1, 0.35, key) * 0.7 + max(key, 0.0) * 0.3);
+  for (int i = 1; i < 4; ++i) light += uLightColor[i] * max(dot(n, uLightDir[i]), 0.0);
+  return light;
+}
+)";
+
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -30,51 +54,91 @@ void main() {
   gl_Position = uViewProj * world;
 })";
 
+// Follows kLitLight.
+inline constexpr const char* kLitFacetedVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+// One normal at all three corners gives all three the same light: it needs no interpolating.
+flat out vec3 vFront;
+flat out vec3 vBack;
+out vec3 vToCamera;
+out float vSide;
+out vec2 vUV;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  mat3 m = mat3(uModel);
+  vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+  vToCamera = uCameraPos - world.xyz;
+  // Linear across the triangle, so the pixels get it exactly: its sign says which side the
+  // viewer sees, and over the distance it is how squarely the face is seen.
+  vSide = dot(n, vToCamera);
+  vFront = Light(n);
+  vBack = Light(-n);
+  vUV = aUV;
+  gl_Position = uViewProj * world;
+})";
+
+// Follows kLitLight.
 inline constexpr const char* kLitFragment = R"(
+#ifdef FACETED
+flat in vec3 vFront;
+flat in vec3 vBack;
+in vec3 vToCamera;
+in float vSide;
+#else
 in vec3 vNormal;
 in vec3 vWorld;
+#endif
 in vec2 vUV;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform vec3 uCameraPos;
-uniform vec3 uLightDir[4];
-uniform vec3 uLightColor[4];
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uHaze;
 uniform float uHazeStart;
 uniform float uHazeEnd;
 out vec4 oColor;
 void main() {
+#ifdef TEXTURED
   vec4 base = uColor * texture(uTex, vUV);
-  vec3 n = normalize(vNormal);
-  vec3 v = normalize(uCameraPos - vWorld);
+#else
+  vec4 base = uColor;
+#endif
+#ifdef FACETED
+  float distance2 = dot(vToCamera, vToCamera);
   // Meshes are drawn from both sides; light the side that faces the viewer.
+  vec3 light = vSide < 0.0 ? vBack : vFront;
+  float facing = abs(vSide) * inversesqrt(distance2);
+#else
+  vec3 toCamera = uCameraPos - vWorld;
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(toCamera);
   if (dot(n, v) < 0.0) n = -n;
-  vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  // The key light has the band; the others (black when unused) are plain. A fixed count
-  // unrolls, which a software rasteriser runs far faster than a loop.
-  float key = dot(n, uLightDir[0]);
-  light += uLightColor[0] * (smoothstep(-0.1, 0.35, key) * 0.7 + max(key, 0.0) * 0.3);
-  for (int i = 1; i < 4; ++i) light += uLightColor[i] * max(dot(n, uLightDir[i]), 0.0);
+  vec3 light = Light(n);
   float facing = max(dot(n, v), 0.0);
+#endif
   light += vec3(0.2) * facing;
   float away = 1.0 - facing;
   float rim = away * away * away * 0.22;
   vec3 c = base.rgb * light + vec3(rim);
-  vec3 over = max(c - 0.8, 0.0);
-  c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+  // Above 0.8 the colour rolls off as 1 - exp(-x), with exp(x) taken to its fourth power
+  // series: within 0.6 of a step in 255 everywhere, and far cheaper per pixel than exp.
+  vec3 x = max(c - 0.8, 0.0) * 5.0;
+  vec3 series = 1.0 + x * (1.0 + x * (0.5 + x * (1.0 / 6.0 + x * (1.0 / 24.0))));
+  c = min(c, 0.8) + 0.2 - 0.2 / series;
   // A little extra saturation for the toy look.
   c = mix(vec3(dot(c, vec3(0.3, 0.59, 0.11))), c, 1.12);
-)";
-
-// The lit fragment's two endings: with the haze, and for meshes nearer than it starts.
-inline constexpr const char* kLitHazedEnd = R"(
-  float haze = smoothstep(uHazeStart, uHazeEnd, length(uCameraPos - vWorld));
-  oColor = vec4(mix(c, uHaze, haze * 0.6), base.a);
-})";
-
-inline constexpr const char* kLitClearEnd = R"(
+#ifdef HAZE
+#ifdef FACETED
+  float haze = smoothstep(uHazeStart, uHazeEnd, sqrt(distance2));
+#else
+  float haze = smoothstep(uHazeStart, uHazeEnd, length(toCamera));
+#endif
+  c = mix(c, uHaze, haze * 0.6);
+#endif
   oColor = vec4(c, base.a);
 })";
 

@@ -1,5 +1,7 @@
 #include "engine/render/gl/GpuCache.h"
 
+#include "engine/render/gl/ScreenCover.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -13,6 +15,16 @@
 
 namespace engine::gl {
 namespace {
+
+// Only exactly equal normals count: the per-corner light is then the light of every pixel.
+bool Faceted(const std::vector<Vector3>& normals, const std::vector<uint32_t>& indices) {
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a >= normals.size() || b >= normals.size() || c >= normals.size()) return false;
+    if (normals[a] != normals[b] || normals[a] != normals[c]) return false;
+  }
+  return true;
+}
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -100,6 +112,8 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
                              t.x, t.y});
   }
   std::vector<uint32_t> indices(mesh.Triangles().begin(), mesh.Triangles().end());
+  gpu.faceted = Faceted(normals, indices);
+  gpu.convexCorners = ScreenCover::ConvexCorners(mesh);
   state_.BindVertexArray(gpu.vao);
   state_.BindArrayBuffer(gpu.vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
@@ -169,7 +183,7 @@ const GpuTarget& GpuCache::TargetFor(const std::shared_ptr<RenderTexture>& textu
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   SetSampling(GL_LINEAR, GL_CLAMP_TO_EDGE);
   glBindRenderbuffer(GL_RENDERBUFFER, gpu.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, width, height);
   // Bound behind the state's back and put back, so what it remembers stays true.
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/math/Math.h"
 #include "engine/render/gl/GlState.h"
 
 namespace engine {
@@ -21,6 +22,11 @@ struct GpuMesh {
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
   GLsizei indexCount = 0;
+  /// Every triangle has one normal at all three corners (a box, a quad), so its light from
+  /// directions alone is the same all across it.
+  bool faceted = false;
+  /// The corners whose convex hull the triangles cover (see `ScreenCover`); empty for others.
+  std::vector<Vector3> convexCorners;
 };
 
 /// A camera's target on the graphics card: a colour texture the UI can show and a depth buffer.

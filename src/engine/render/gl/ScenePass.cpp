@@ -94,8 +94,6 @@ void PushQuad(std::vector<float>& out, const Vector3 corners[4], const Vector2 u
 
 ScenePass::ScenePass(GlState& state, GpuCache& cache, GlyphAtlas& atlas)
     : state_(state), cache_(cache), atlas_(atlas),
-      litNear_("lit near", shaders::kLitVertex, (std::string(shaders::kLitFragment) + shaders::kLitClearEnd).c_str()),
-      lit_("lit", shaders::kLitVertex, (std::string(shaders::kLitFragment) + shaders::kLitHazedEnd).c_str()),
       unlit_("unlit", shaders::kLitVertex, shaders::kUnlitFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       world_("world", shaders::kWorldVertex, shaders::kWorldFragment), worldBuffer_(state, {3, 2, 4}) {
@@ -114,7 +112,7 @@ SceneContents ScenePass::Collect() {
   return contents;
 }
 
-void ScenePass::Draw(const SceneContents& scene, const Camera& camera, bool paintSky) {
+void ScenePass::Draw(const SceneContents& scene, const Camera& camera, bool paintSky, int width, int height) {
   const Transform& t = camera.GetTransform();
   View view{camera.ProjectionMatrix() * camera.WorldToCameraMatrix(), t.Position(), t.Right(), t.Up(), t.Forward(),
             camera.CullingMask().value};
@@ -124,8 +122,12 @@ void ScenePass::Draw(const SceneContents& scene, const Camera& camera, bool pain
   state_.DepthWrite(true);
   state_.Blend(false);
   DrawOpaque(scene, camera, view);
-  // After the meshes, so the sky's shader runs only on the pixels they left.
-  if (paintSky) DrawSky(camera, view);
+  // After the meshes, so the sky's shader runs only on the pixels they left, and not at all
+  // where they surely left none.
+  if (paintSky) {
+    const PixelBox open = OpenToSky(view, width, height);
+    if (!open.Empty()) DrawSky(camera, view, open, width, height);
+  }
 
   state_.DepthFunc(GL_LESS);
   state_.Blend(true);
@@ -135,7 +137,7 @@ void ScenePass::Draw(const SceneContents& scene, const Camera& camera, bool pain
       case kMesh: {
         Opaque draw;
         if (!MakeDraw(*static_cast<const MeshRenderer*>(item.item), view, draw)) break;
-        UseLit(*draw.program, scene, camera, view);
+        UseLit(*draw.program, draw.variant, scene, camera, view);
         DrawMesh(draw);
         break;
       }
@@ -171,11 +173,12 @@ void ScenePass::DrawOpaque(const SceneContents& scene, const Camera& camera, con
   }
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const Opaque& a, const Opaque& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.variant != b.variant) return a.variant < b.variant;
     if (a.texture != b.texture) return a.texture < b.texture;
     return a.mesh->vao < b.mesh->vao;
   });
   for (const Opaque& draw : opaque_) {
-    UseLit(*draw.program, scene, camera, view);
+    UseLit(*draw.program, draw.variant, scene, camera, view);
     DrawMesh(draw);
   }
 }
@@ -204,7 +207,15 @@ std::vector<ScenePass::Blended> ScenePass::BlendedItems(const SceneContents& sce
   return items;
 }
 
-void ScenePass::DrawSky(const Camera& camera, const View& view) {
+PixelBox ScenePass::OpenToSky(const View& view, int width, int height) const {
+  ScreenCover cover(width, height);
+  for (const Opaque& draw : opaque_)
+    if (!draw.mesh->convexCorners.empty())
+      cover.AddConvex(draw.mesh->convexCorners, view.viewProj * draw.renderer->GetTransform().LocalToWorldMatrix());
+  return cover.Uncovered();
+}
+
+void ScenePass::DrawSky(const Camera& camera, const View& view, const PixelBox& open, int width, int height) {
   const Vector3 bg = Rgb(camera.BackgroundColor());
   const Vector3 horizon = Mix(bg, Vector3(1.0f), 0.5f);
   const Vector3 groundNear(0.96f, 0.92f, 0.83f);
@@ -224,7 +235,13 @@ void ScenePass::DrawSky(const Camera& camera, const View& view) {
   sky_.Set(sky_.Uniform("uArenaCentre"), Vector3(0.0f));
   sky_.Set(sky_.Uniform("uArenaRadius"), 7.0f);
   state_.BindVertexArray(emptyVao_);
+  const bool whole = open.x == 0 && open.y == 0 && open.width == width && open.height == height;
+  if (!whole) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(open.x, open.y, open.width, open.height);
+  }
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (!whole) glDisable(GL_SCISSOR_TEST);
 }
 
 // Haze starts this far from the camera and is full at kHazeEnd.
@@ -233,9 +250,25 @@ constexpr float kHazeEnd = 140.0f;
 
 // Sets the program's view and lights once per pass; the program keeps the values it was last
 // given, so a frame like the last sends none of them again.
-void ScenePass::UseLit(Program& lit, const SceneContents& scene, const Camera& camera, const View& view) {
+Program& ScenePass::LitProgram(unsigned variant) {
+  auto& program = lit_[variant];
+  if (program) return *program;
+  std::string defines;
+  if (variant & kHaze) defines += "#define HAZE\n";
+  if (variant & kTextured) defines += "#define TEXTURED\n";
+  if (variant & kFaceted) defines += "#define FACETED\n";
+  const std::string vertex =
+      variant & kFaceted ? std::string(shaders::kLitLight) + shaders::kLitFacetedVertex : shaders::kLitVertex;
+  const std::string fragment = defines + shaders::kLitLight + shaders::kLitFragment;
+  const std::string name = "lit" + std::to_string(variant);
+  program = std::make_unique<Program>(name.c_str(), vertex.c_str(), fragment.c_str());
+  return *program;
+}
+
+void ScenePass::UseLit(Program& lit, unsigned variant, const SceneContents& scene, const Camera& camera,
+                       const View& view) {
   lit.Use(state_);
-  const uint8_t bit = &lit == &litNear_ ? 1 : &lit == &lit_ ? 2 : 4;
+  const auto bit = static_cast<uint16_t>(1u << variant);
   if (meshReady_ & bit) return;
   meshReady_ |= bit;
   const LightRig rig = MakeRig(scene.lights, view.forward);
@@ -264,9 +297,14 @@ bool ScenePass::MakeDraw(const MeshRenderer& renderer, const View& view, Opaque&
   const bool lit = !material || IsLit(*material);
   const Bounds bounds = renderer.GetBounds();
   const bool near = glm::length(bounds.center - view.position) + glm::length(bounds.extents) <= kHazeStart;
+  // The meshes nearer than the haze first, so that they hide as much of the farther ones and
+  // of the backdrop as they can; flat colour last.
   const int rank = !lit ? 2 : near ? 0 : 1;
-  Program* programs[3] = {&litNear_, &lit_, &unlit_};
-  draw = {programs[rank], rank, cache_.TextureFor(material ? material->MainTexture() : nullptr), gpu, &renderer, color};
+  const auto texture = material ? material->MainTexture() : nullptr;
+  const unsigned variant =
+      !lit ? kUnlit : (near ? 0 : kHaze) | (texture ? kTextured : 0) | (gpu->faceted ? kFaceted : 0);
+  Program& program = lit ? LitProgram(variant) : unlit_;
+  draw = {&program, rank, variant, cache_.TextureFor(texture), gpu, &renderer, color};
   return true;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <memory>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -7,6 +9,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlyphAtlas.h"
 #include "engine/render/gl/GpuCache.h"
+#include "engine/render/gl/ScreenCover.h"
 
 namespace engine {
 class Camera;
@@ -53,9 +56,10 @@ public:
   ScenePass& operator=(const ScenePass&) = delete;
 
   static SceneContents Collect();
-  /// Draws into the bound framebuffer; `paintSky` for a screen camera (targets are cleared to
-  /// their background colour instead, so UI pictures of models stay see-through).
-  void Draw(const SceneContents& scene, const Camera& camera, bool paintSky);
+  /// Draws into the bound framebuffer of `width` x `height` pixels; `paintSky` for a screen
+  /// camera (targets are cleared to their background colour instead, so UI pictures of models
+  /// stay see-through).
+  void Draw(const SceneContents& scene, const Camera& camera, bool paintSky, int width, int height);
 
 private:
   struct View {
@@ -69,6 +73,7 @@ private:
   struct Opaque {
     Program* program;
     int rank;  // the program's place in the draw order
+    unsigned variant;  // the lit variant's bits, or kUnlit
     GLuint texture;
     const GpuMesh* mesh;
     const MeshRenderer* renderer;
@@ -81,13 +86,20 @@ private:
     int kind;
   };
 
-  void DrawSky(const Camera& camera, const View& view);
+  /// Paints the sky over `open`, the part of the frame the opaque meshes may leave open.
+  void DrawSky(const Camera& camera, const View& view, const PixelBox& open, int width, int height);
+  /// The part of the frame the opaque draws of this pass may leave open.
+  PixelBox OpenToSky(const View& view, int width, int height) const;
   void DrawOpaque(const SceneContents& scene, const Camera& camera, const View& view);
   /// What drawing the mesh takes: the flat program for unlit materials, else the lit one, without
   /// haze when the mesh lies wholly nearer than the haze starts; false when there is nothing
   /// to draw.
   bool MakeDraw(const MeshRenderer& renderer, const View& view, Opaque& draw);
-  void UseLit(Program& program, const SceneContents& scene, const Camera& camera, const View& view);
+  // The lit programs' variants, one bit each; unlit meshes have a program of their own.
+  static constexpr unsigned kHaze = 1, kTextured = 2, kFaceted = 4, kLitVariants = 8, kUnlit = kLitVariants;
+  /// The lit program of `variant`, built the first time it is asked for.
+  Program& LitProgram(unsigned variant);
+  void UseLit(Program& program, unsigned variant, const SceneContents& scene, const Camera& camera, const View& view);
   void DrawMesh(const Opaque& draw);
   void UseWorld(const View& view, int mode);
   void DrawSprite(const SpriteRenderer& renderer);
@@ -99,10 +111,7 @@ private:
   GlState& state_;
   GpuCache& cache_;
   GlyphAtlas& atlas_;
-  // In the order their draws come: the meshes nearer than the haze first, so that they hide
-  // as much of the farther ones and of the backdrop as they can; flat colour last.
-  Program litNear_;
-  Program lit_;
+  std::array<std::unique_ptr<Program>, kLitVariants> lit_;
   Program unlit_;
   Program sky_;
   Program world_;
@@ -110,8 +119,8 @@ private:
   GLuint emptyVao_ = 0;
   std::vector<float> scratch_;
   std::vector<Opaque> opaque_;
-  // The mesh programs given this pass's view (and lights), one bit each.
-  uint8_t meshReady_ = 0;
+  // The mesh programs given this pass's view (and lights), one bit per variant.
+  uint16_t meshReady_ = 0;
 };
 
 }  // namespace engine::gl
