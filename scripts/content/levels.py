@@ -85,6 +85,9 @@ def material_paths(node, asset, prefix=""):
 # and the enemy shrugs off hits for a while after each, so an enemy that lands on a standing
 # player is hurt a little, not beaten: the player's flings decide the fight.
 PLAYER_MELEE_REACH = 0.9
+# A flung fighter tumbles loose, so fewer of the enemy's blows land than when it flew upright:
+# each that lands weighs this much more than the curve's figure.
+ENEMY_HIT_SCALE = 1.6
 ENEMY_INVINCIBLE_SECONDS = 2.0
 # The player's standing swing strikes nothing: its arms still shove an enemy that comes close,
 # but only a flung fighter's limbs and weapon hurt, so standing still never wins.
@@ -219,8 +222,8 @@ def variant(base, number, row):
     enemy = "EnemyFighter/Character"
     for field in ("originLife", "curHP"):
         change(enemy, field, row["hp"], "RagdollPuppet")
-    change(enemy, "curAtk", row["atk"], "RagdollPuppet")
-    change(enemy, "baseAtk", row["fist"], "RagdollPuppet")
+    change(enemy, "curAtk", round(row["atk"] * ENEMY_HIT_SCALE), "RagdollPuppet")
+    change(enemy, "baseAtk", round(row["fist"] * ENEMY_HIT_SCALE), "RagdollPuppet")
     change(enemy, "jumpSpace", row["jump"], "AutoRagdollJump")
     change("EnemyFighter", "mass", row["mass"], "RigidBody")
     weapon = f"EnemyRagdoll/RightLowerArm/{row['weapon']}"
