@@ -40,6 +40,8 @@ void RagdollFlight::Reflect(engine::FieldVisitor& v) {
   v.Field("landLoose", landLoose);
   v.Field("landRecover", landRecover);
   v.Field("pivotHeight", pivotHeight);
+  v.Field("playerTumble", flights_[0].angle);
+  v.Field("enemyTumble", flights_[1].angle);
 }
 
 OriginScene* RagdollFlight::CurrentLevel() const {

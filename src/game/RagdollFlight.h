@@ -35,6 +35,9 @@ public:
   /// The height above the fighter's feet the tumble turns about: its middle.
   float pivotHeight = 0.95f;
 
+  // State, readable by scripts: "playerTumble" and "enemyTumble", each fighter's turn so far
+  // in degrees (0 while it stands).
+
   /// Whether the fighter (0 player, 1 enemy) is flying or getting up from a landing.
   bool Tumbling(int fighter) const { return flights_[fighter].phase != Phase::Still; }
   /// The fighter's tumble so far, in degrees.
