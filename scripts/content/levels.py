@@ -21,24 +21,28 @@ WEAPONS = {1: ["W_Stick", "W_Bat"], 2: ["W_Pan", "W_Sword"], 3: ["W_Axe", "W_Ham
            5: ["W_GoldMace"]}
 
 # One row a level. hp, atk, fist: the enemy's health and hits. The health steps up where the
-# dearest box first holds better gear (levels 4 and 7), so a win keeps taking more flings;
-# jump: seconds between its jumps;
+# dearest box first holds better gear (levels 4 and 7), so a win keeps taking more flings.
+# A flung fighter tumbles loose and its limbs sweep wide, so a blow lands by chance as well as
+# by aim; the many hits each side must land (a dozen or more on either) let aim tell over luck:
+# a fling aimed onto the enemy lands more of them than one thrown anywhere;
+# jump: seconds between its jumps: slow enough that the enemy does not keep throwing itself
+# onto a flier's armed limbs;
 # mass: its body's weight (a heavier enemy jumps shorter and is thrown less far);
 # build: how broad its body and head look (the colliders keep their size);
 # weapon: the model in its hand; stars: the star count of the cheapest box's best items (each
 # dearer box one star more);
 # prices: the three boxes' gold; reward: the victory's gold.
 CURVE = [
-    dict(name="Rookie",   skin="#3DA5FF", sand="#F2D48A", rim="#E07A3C", sky="#8FCBFF", hp=45, atk=9, fist=9, jump=5.0, mass=80, build=1.0, weapon="W_Stick",    stars=1, prices=[30, 60, 120],   reward=130),
-    dict(name="Brawler",  skin="#2BB3A0", sand="#EFC98C", rim="#C8553D", sky="#FFC9A8", hp=50, atk=9, fist=9, jump=4.8, mass=85, build=1.1, weapon="W_Bat",      stars=1, prices=[40, 60, 90],    reward=110),
-    dict(name="Ninja",    skin="#3A3F58", sand="#D9E4C8", rim="#7A8B99", sky="#B8E6C9", hp=55, atk=10, fist=10, jump=4.2, mass=75, build=0.85, weapon="W_Sword",    stars=1, prices=[50, 70, 100],   reward=120),
-    dict(name="Brute",    skin="#7B8C3A", sand="#E8C07A", rim="#8E5A2B", sky="#F6D6A0", hp=70, atk=10, fist=10, jump=4.6, mass=100, build=1.35, weapon="W_Hammer",   stars=2, prices=[60, 80, 115],   reward=130),
-    dict(name="Pirate",   skin="#B0413E", sand="#F4E1A6", rim="#2E6F95", sky="#9ED8F0", hp=90, atk=10, fist=10, jump=4.0, mass=90, build=1.05, weapon="W_Axe",      stars=2, prices=[70, 95, 130],   reward=145),
-    dict(name="Knight",   skin="#8D99AE", sand="#DCD3C0", rim="#5C6B73", sky="#C9D6E8", hp=100, atk=11, fist=11, jump=3.8, mass=95, build=1.15, weapon="W_Sword",    stars=2, prices=[80, 110, 150],  reward=160),
-    dict(name="Samurai",  skin="#C44569", sand="#F7D9D9", rim="#6D214F", sky="#FFD1DC", hp=125, atk=11, fist=11, jump=3.6, mass=85, build=0.95, weapon="W_Axe",      stars=3, prices=[90, 125, 170],  reward=180),
-    dict(name="Viking",   skin="#A0522D", sand="#E6E1D3", rim="#3D5A80", sky="#BFD7EA", hp=140, atk=11, fist=11, jump=3.5, mass=100, build=1.25, weapon="W_Hammer",   stars=3, prices=[100, 140, 190], reward=200),
-    dict(name="Phantom",  skin="#6C5CE7", sand="#D6D2F0", rim="#2D3436", sky="#A29BFE", hp=150, atk=11, fist=11, jump=3.3, mass=90, build=0.9, weapon="W_GoldMace", stars=3, prices=[115, 160, 215], reward=225),
-    dict(name="Champion", skin="#D4A017", sand="#FFF1C1", rim="#8B0000", sky="#FFE08A", hp=165, atk=11, fist=11, jump=3.1, mass=95, build=1.2, weapon="W_GoldMace", stars=3, prices=[130, 180, 240], reward=250),
+    dict(name="Rookie",   skin="#3DA5FF", sand="#F2D48A", rim="#E07A3C", sky="#8FCBFF", hp=130, atk=16, fist=16, jump=6.5, mass=160, build=1.0, weapon="W_Stick",    stars=1, prices=[30, 60, 120],   reward=130),
+    dict(name="Brawler",  skin="#2BB3A0", sand="#EFC98C", rim="#C8553D", sky="#FFC9A8", hp=127, atk=15, fist=15, jump=6.3, mass=170, build=1.1, weapon="W_Bat",      stars=1, prices=[40, 60, 90],    reward=110),
+    dict(name="Ninja",    skin="#3A3F58", sand="#D9E4C8", rim="#7A8B99", sky="#B8E6C9", hp=136, atk=17, fist=17, jump=5.7, mass=150, build=0.85, weapon="W_Sword",    stars=1, prices=[50, 70, 100],   reward=120),
+    dict(name="Brute",    skin="#7B8C3A", sand="#E8C07A", rim="#8E5A2B", sky="#F6D6A0", hp=192, atk=17, fist=17, jump=6.1, mass=200, build=1.35, weapon="W_Hammer",   stars=2, prices=[60, 80, 115],   reward=130),
+    dict(name="Pirate",   skin="#B0413E", sand="#F4E1A6", rim="#2E6F95", sky="#9ED8F0", hp=210, atk=18, fist=18, jump=5.5, mass=180, build=1.05, weapon="W_Axe",      stars=2, prices=[70, 95, 130],   reward=145),
+    dict(name="Knight",   skin="#8D99AE", sand="#DCD3C0", rim="#5C6B73", sky="#C9D6E8", hp=227, atk=20, fist=20, jump=5.3, mass=190, build=1.15, weapon="W_Sword",    stars=2, prices=[80, 110, 150],  reward=160),
+    dict(name="Samurai",  skin="#C44569", sand="#F7D9D9", rim="#6D214F", sky="#FFD1DC", hp=308, atk=21, fist=21, jump=5.1, mass=170, build=0.95, weapon="W_Axe",      stars=3, prices=[90, 125, 170],  reward=180),
+    dict(name="Viking",   skin="#A0522D", sand="#E6E1D3", rim="#3D5A80", sky="#BFD7EA", hp=299, atk=21, fist=21, jump=5.0, mass=200, build=1.25, weapon="W_Hammer",   stars=3, prices=[100, 140, 190], reward=200),
+    dict(name="Phantom",  skin="#6C5CE7", sand="#D6D2F0", rim="#2D3436", sky="#A29BFE", hp=310, atk=22, fist=22, jump=4.8, mass=180, build=0.9, weapon="W_GoldMace", stars=3, prices=[115, 160, 215], reward=225),
+    dict(name="Champion", skin="#D4A017", sand="#FFF1C1", rim="#8B0000", sky="#FFE08A", hp=330, atk=22, fist=22, jump=4.6, mass=190, build=1.2, weapon="W_GoldMace", stars=3, prices=[130, 180, 240], reward=250),
 ]
 
 ENEMY_WEAPONS = ["W_Stick", "W_Bat", "W_Sword", "W_Axe", "W_Hammer", "W_GoldMace"]

@@ -45,10 +45,11 @@ constexpr double kRestingFor = 0.4;
 constexpr double kLongestFlight = 5.0;
 // A fling rises steeply (this angle in radians) and lands about kReachPerPixel world units
 // further per pixel of drag beyond kReachAtZero: measured on the arena, where a fling's force
-// grows with the drag's length. A steep lob comes down on the enemy with the flying pose's
-// raised arms and weapon first; a flat fling mostly bumps it with the body (measured with
-// scripts/balance: a lob wins about twice as often).
-constexpr float kFlingAngle = 1.4f;
+// grows with the drag's length. A lob comes down on the enemy with the tumbling body's limbs
+// and weapon sweeping ahead of it; a flat fling mostly bumps it with the body, and a fling
+// nearly straight up turns too little before it comes down (measured with scripts/balance:
+// about 70 degrees wins in the fewest flings).
+constexpr float kFlingAngle = 1.2f;
 constexpr float kReachAtZero = 1.06f;
 constexpr float kReachPerPixel = 0.0096f;
 constexpr float kOvershoot = 0.3f;

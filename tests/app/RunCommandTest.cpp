@@ -184,8 +184,7 @@ TEST_F(RunCommandTest, AFailedExpectationNamesTheLineTheExpectedAndTheActualValu
 std::string Drawing() {
   const char* content = std::getenv("RAGFLING_CONTENT_DIR");
   const fs::path file = fs::path(content ? content : "content").parent_path() / "tests" / "lsan.supp";
-  // As tests/CMakeLists.txt sets it for the programs that draw.
-  return "LSAN_OPTIONS='suppressions=" + file.string() + ":use_tls=0' ";
+  return "LSAN_OPTIONS='suppressions=" + file.string() + "' ";
 }
 
 TEST_F(RunCommandTest, ShotsAreWrittenAtTheBootPeriodicallyAndOnAContactSheet) {
@@ -626,35 +625,13 @@ std::vector<std::string> Story(std::vector<std::string> cues) {
   return cues;
 }
 
-// A first fight won by three flings: the box show, two items equipped, the battle and the win.
+// A first fight won by flings (the first level's scripted win): the box show, two items
+// equipped, the battle and the win.
 TEST_F(RunCommandTest, AScriptedFightPlaysItsCuesInTheOrderAPlayerSeesThem) {
-  Outcome o = Run(RunScript(R"(save clear
-save set-int IsFirstLoad 1
-save set-int CurrentGold 100
-seed 7
-boot
-click UIRoot/MainMenuPanel(Clone)/TapToStart
-click UIRoot/GamePanel(Clone)/Boxes/Box0
-seconds 9
-tap-world SceneRoot/Level01(Clone)/Slots/Slot1
-seconds 1.5
-click UIRoot/GamePanel(Clone)/NextButton
-tap-world SceneRoot/Level01(Clone)/Slots/Slot1
-seconds 1.5
-click UIRoot/GamePanel(Clone)/FightButton
-seconds 1.6
-drag 300 800 650 1150 0.2
-seconds 4
-drag 300 800 420 1250 0.2
-seconds 2
-drag 300 800 420 1250 0.2
-seconds 2
-drag 300 800 420 1250 0.2
-seconds 2
-drag 300 800 420 1250 0.2
-seconds 6
-quit
-)") + " --dev");
+  const char* content = std::getenv("RAGFLING_CONTENT_DIR");
+  ASSERT_NE(content, nullptr);
+  const fs::path script = fs::path(content).parent_path() / "tests" / "e2e" / "fight_win_by_launch.run";
+  Outcome o = Run("run --script '" + script.string() + "' " + SaveOption() + " --dev");
   ASSERT_EQ(o.status, 0) << o.err;
   const std::vector<std::string> cues = Cues(o.err + o.out);
   ASSERT_FALSE(cues.empty()) << o.err;
@@ -669,11 +646,13 @@ quit
   EXPECT_EQ(std::count(ko, cues.end(), "ko"), 1);
   EXPECT_NE(std::find(cues.begin(), ko, "hit"), ko) << "a hit before the knock-out";
   EXPECT_EQ(std::find(ko, cues.end(), "hit"), cues.end()) << "no hit after the knock-out";
-  // The victory's fanfare, then the coins of the count-up and nothing else.
+  // The victory's fanfare, then the coins of the count-up and nothing else until the player
+  // taps on to the next level.
   const auto victory = std::find(ko, cues.end(), "victory");
   ASSERT_NE(victory, cues.end()) << testing::PrintToString(story);
-  EXPECT_GT(std::count(victory, cues.end(), "coin"), 0);
-  EXPECT_EQ(std::count(victory, cues.end(), "coin"), cues.end() - victory - 1);
+  const auto next = std::find(victory, cues.end(), "tap");
+  EXPECT_GT(std::count(victory, next, "coin"), 0);
+  EXPECT_EQ(std::count(victory, next, "coin"), next - victory - 1) << testing::PrintToString(story);
   EXPECT_EQ(std::find(cues.begin(), cues.end(), "defeat"), cues.end());
 }
 
