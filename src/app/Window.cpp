@@ -103,18 +103,7 @@ int Window::SurfaceHeight() const {
 engine::Vector2 Window::ToScreen(int x, int y) const {
   int w = 0, h = 0;
   handles_->sdl->GetWindowSize(handles_->window, &w, &h);
-  const engine::Rect fit = engine::SceneRenderer::FitRect(engine::Screen::Width(), engine::Screen::Height(), w, h);
-  if (fit.width <= 0.0f || fit.height <= 0.0f) return engine::Vector2(0.0f);
-  const float fx = (static_cast<float>(x) - fit.x) / fit.width;
-  const float fy = (static_cast<float>(y) - fit.y) / fit.height;
-  return {fx * engine::Screen::Width(), (1.0f - fy) * engine::Screen::Height()};
-}
-
-void Window::Pointer(std::string_view verb, engine::Vector2 position) {
-  if (sink_) return sink_(verb, position);
-  if (verb == "press") engine::Input::InjectPress(position);
-  if (verb == "move") engine::Input::InjectMove(position);
-  if (verb == "release") engine::Input::InjectRelease(position);
+  return FittedToScreen(x, y, w, h);
 }
 
 bool Window::PumpEvents() {

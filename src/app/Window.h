@@ -40,6 +40,8 @@ private:
   Window() = default;
   /// A point of the window (top-left origin, window units) in the game's screen pixels.
   engine::Vector2 ToScreen(int x, int y) const;
+  /// The same for a window of `width` x `height` units, the game's picture fitted inside it.
+  static engine::Vector2 FittedToScreen(int x, int y, int width, int height);
 
   struct Handles;
   std::unique_ptr<Handles> handles_;

@@ -157,18 +157,7 @@ int Window::SurfaceHeight() const { return handles_->surfaceHeight; }
 
 engine::Vector2 Window::ToScreen(int x, int y) const {
   const int w = static_cast<int>(handles_->cssWidth), h = static_cast<int>(handles_->cssHeight);
-  const engine::Rect fit = engine::SceneRenderer::FitRect(engine::Screen::Width(), engine::Screen::Height(), w, h);
-  if (fit.width <= 0.0f || fit.height <= 0.0f) return engine::Vector2(0.0f);
-  const float fx = (static_cast<float>(x) - fit.x) / fit.width;
-  const float fy = (static_cast<float>(y) - fit.y) / fit.height;
-  return {fx * engine::Screen::Width(), (1.0f - fy) * engine::Screen::Height()};
-}
-
-void Window::Pointer(std::string_view verb, engine::Vector2 position) {
-  if (sink_) return sink_(verb, position);
-  if (verb == "press") engine::Input::InjectPress(position);
-  if (verb == "move") engine::Input::InjectMove(position);
-  if (verb == "release") engine::Input::InjectRelease(position);
+  return FittedToScreen(x, y, w, h);
 }
 
 bool Window::PumpEvents() {
