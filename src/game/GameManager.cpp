@@ -290,6 +290,9 @@ void GameManager::GoldUpdateWithoutSave(int value) {
 }
 
 void GameManager::GoldRefund(int value) {
+  // Paid back out of the box's price: a retry gives back only the rest of it, so a lost level
+  // nets nothing and losing on purpose is no way to earn.
+  templateGold = std::max(0, templateGold - std::max(0, value));
   gold = SaturatingAdd(gold, value);
   RefreshGoldTexts();
   const int saved = MyPlayerPref::IsHaveKey(SaveKey::CurrentGold) ? MyPlayerPref::GetInt(SaveKey::CurrentGold) : gold;

@@ -92,26 +92,31 @@ TEST_F(VictoryVideoTest, TheVideoCountsDownOnItsButtonAndThenPaysTheRewardOnceMo
   EXPECT_EQ(game.gold, 300) << "one video a win";
 }
 
-// Every way through a level's end, from 100 gold with a box of 60 bought: what is saved. No
-// way through a loss may save more than the plainest win.
+// Every way through a level's end, from 100 gold with a box of 60 bought (and maybe an item
+// already owned paying 20 back): what is saved. No way through a loss may save more than the
+// plainest win, nor more than the player had: losing is never a way to earn.
 TEST_F(VictoryVideoTest, NoWayThroughALossPaysMoreThanAWin) {
   struct Path {
     const char* name;
     bool win;
     bool video;
     bool thenWinAfterRetry;
+    int repeatRefund;
     int saved;
   } paths[] = {
-      {"win, next", true, false, false, 140},
-      {"win, video, next", true, true, false, 240},
-      {"lose, retry", false, false, false, 100},
-      {"lose, retry, buy again and win", false, false, true, 140},
+      {"win, next", true, false, false, 0, 140},
+      {"win, video, next", true, true, false, 0, 240},
+      {"lose, retry", false, false, false, 0, 100},
+      {"lose, retry, buy again and win", false, false, true, 0, 140},
+      {"a repeat, win, next", true, false, false, 20, 160},
+      {"a repeat, lose, retry", false, false, false, 20, 100},
   };
   GameManager& game = Boot();
   for (const auto& p : paths) {
     SCOPED_TRACE(p.name);
     game.GameMangerGoldUpdate(100 - game.gold);
     game.GoldUpdateWithoutSave(-60);
+    if (p.repeatRefund) game.GoldRefund(p.repeatRefund);
     if (p.win) {
       VictoryPanel& page = Win(game);
       if (p.video) {
@@ -121,7 +126,8 @@ TEST_F(VictoryVideoTest, NoWayThroughALossPaysMoreThanAWin) {
       Click("Victory", "Next");
     } else {
       Lose(game);
-      EXPECT_EQ(MyPlayerPref::GetInt(SaveKey::CurrentGold), 100) << "the box's price is not saved before the retry";
+      EXPECT_EQ(MyPlayerPref::GetInt(SaveKey::CurrentGold), 100 + p.repeatRefund)
+          << "the box's price is not saved before the retry; a repeat's refund is";
       Click("Failure", "Retry");
       if (p.thenWinAfterRetry) {
         game.GoldUpdateWithoutSave(-60);
@@ -131,7 +137,10 @@ TEST_F(VictoryVideoTest, NoWayThroughALossPaysMoreThanAWin) {
     }
     EXPECT_EQ(MyPlayerPref::GetInt(SaveKey::CurrentGold), p.saved);
     EXPECT_EQ(game.gold, p.saved);
-    if (!p.win && !p.thenWinAfterRetry) EXPECT_LE(p.saved, paths[0].saved);
+    if (!p.win && !p.thenWinAfterRetry) {
+      EXPECT_LE(p.saved, paths[0].saved);
+      EXPECT_LE(p.saved, 100);
+    }
   }
 }
 
