@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/content/Resources.h"
+#include "support/ScratchContent.h"
 
 namespace {
 
@@ -15,23 +16,9 @@ namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class ContentCheckTest : public testing::Test {
+class ContentCheckTest : public testsupport::ScratchContent {
 protected:
-  void SetUp() override {
-    previous_ = engine::Resources::ContentRoot();
-    root_ = fs::temp_directory_path() / ("content-check-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "templates");
-    fs::create_directories(root_ / "data");
-  }
-  void TearDown() override {
-    engine::Resources::SetContentRoot(previous_);
-    fs::remove_all(root_);
-  }
-  void Write(const fs::path& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
-
-  fs::path previous_;
-  fs::path root_;
+  ContentCheckTest() : ScratchContent("content-check", {"templates", "data"}) {}
 };
 
 TEST_F(ContentCheckTest, TheGamesOwnContentHasNoErrors) {

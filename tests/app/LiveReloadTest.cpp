@@ -10,6 +10,7 @@
 
 #include "app/GameHost.h"
 #include "engine/content/Resources.h"
+#include "support/ScratchContent.h"
 
 namespace {
 
@@ -17,22 +18,17 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 
 // A game of the test's own content, booted headless as `play --watch` boots it.
-class LiveReloadTest : public testing::Test {
+class LiveReloadTest : public testsupport::ScratchContent {
 protected:
+  LiveReloadTest() : ScratchContent("live-reload", {"scenes"}) {}
   void SetUp() override {
-    previous_ = engine::Resources::ContentRoot();
-    root_ = fs::temp_directory_path() / ("live-reload-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "scenes");
-    engine::Resources::SetContentRoot(root_);
+    ScratchContent::SetUp();
     out_ = std::tmpfile();
   }
   void TearDown() override {
     std::fclose(out_);
-    engine::Resources::SetContentRoot(previous_);
-    fs::remove_all(root_);
+    ScratchContent::TearDown();
   }
-  void Write(const fs::path& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
   std::string Output() {
     std::fflush(out_);
     std::rewind(out_);
@@ -52,8 +48,6 @@ protected:
     return game;
   }
 
-  fs::path previous_;
-  fs::path root_;
   std::FILE* out_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/Scenes.h"
 #include "engine/content/Resources.h"
+#include "support/ScratchContent.h"
 
 namespace {
 
@@ -23,22 +24,10 @@ TEST(Scenes, ANameMustBeAPlainFileName) {
 }
 
 // A content folder of the test's own, so the listing is exactly what the test wrote.
-class ScenesFolder : public testing::Test {
+class ScenesFolder : public testsupport::ScratchContent {
 protected:
-  void SetUp() override {
-    previous_ = engine::Resources::ContentRoot();
-    root_ = fs::temp_directory_path() / ("scenes-test-" + std::to_string(::getpid()));
-    fs::create_directories(root_ / "scenes");
-    engine::Resources::SetContentRoot(root_);
-  }
-  void TearDown() override {
-    engine::Resources::SetContentRoot(previous_);
-    fs::remove_all(root_);
-  }
-  void Write(const fs::path& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
+  ScenesFolder() : ScratchContent("scenes-test", {"scenes"}) {}
 
-  fs::path previous_;
-  fs::path root_;
 };
 
 TEST_F(ScenesFolder, TheGameComesFirstThenTheDemoScenesByName) {
