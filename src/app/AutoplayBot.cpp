@@ -376,4 +376,17 @@ bool AutoplayBot::PressResultButton(const std::string& result) {
   return WaitUntil([&] { return !Active(button); }, "the result page to close");
 }
 
+std::optional<std::pair<engine::Vector2, engine::Vector2>> AutoplayBot::AimedDrag(GameHost& host) {
+  auto panels = MatchPath(host.Runtime(), kGamePanel);
+  auto* panel = panels.size() == 1 ? panels[0]->GetComponent<GamePanel>() : nullptr;
+  OriginScene* level = panel && panel->currentScene ? panel->currentScene.Get() : nullptr;
+  if (!level || level->Stage() != SceneStage::BattleStage) return std::nullopt;
+  auto* body = level->forceTarget.Get();
+  auto* enemy = level->enemyRigid.Get();
+  auto from = body ? host.ScreenPointOf(body->GameObject()) : std::nullopt;
+  if (!from || !enemy) return std::nullopt;
+  const engine::Vector2 fling = FlingToward(body->GetTransform().Position(), enemy->GetTransform().Position());
+  return std::make_pair(OnScreen(*from), OnScreen(*from + fling));
+}
+
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/GameHost.h"
 #include "engine/math/Math.h"
@@ -50,6 +51,11 @@ public:
   /// Plays `levels` levels on a booted host, printing a line per stage, a summary per level
   /// and one for the run. 0 when every level ended; 1, said, when the bot was stuck.
   int Play(int levels);
+
+  /// The drag the bot would make now to fling the player's fighter at the enemy, from and
+  /// to, in the game's screen pixels; nothing while no fight is on the screen. A driver of
+  /// its own (the browser test's touches) can aim as the bot does.
+  static std::optional<std::pair<engine::Vector2, engine::Vector2>> AimedDrag(GameHost& host);
 
 private:
   using OriginScene = Scripts::KestGameKit::Scene::OriginScene;

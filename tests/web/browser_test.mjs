@@ -42,6 +42,9 @@ const kSeed = "7";
 // rasteriser's rounding, the boxes' idle sway) and few pixels far off.
 const kMeanTolerance = 4;
 const kFarPixelsTolerance = 0.02;
+// Drags the played level may take before it is settled: the bot's aim wins the first level
+// in about 15 to 20 flings natively; the page runs the fight in real time.
+const kMostFlings = 40;
 
 const failures = [];
 function check(ok, what) {
@@ -208,19 +211,32 @@ async function playAndReload(browser) {
   await play(page, 2);
   await keepShot(page, "battle");
 
-  // Flings by touch, up and to the right at the enemy, until the level is settled.
+  // Flings by touch until the level is settled. Each drag is the one the built-in bot would
+  // make from where the fighters stand now (a blind drag may never settle the level), but it
+  // reaches the game as the finger's touches.
   const result = () => page.lines.some((l) => /^panel pushed: (Victory|Failure)Panel/.test(l.text));
+  const aimedDrag = async () => {
+    const answer = await page.evaluate(() => Module.ccall("RagflingAimedDrag", "string", [], []));
+    const n = answer.split(" ").map(Number);
+    return n.length === 4 ? [await screenPoint(page, n[0], n[1]), await screenPoint(page, n[2], n[3])] : null;
+  };
   let flings = 0;
-  for (; flings < 10 && !result(); ++flings) {
-    const from = await screenPoint(page, 300, 800), to = await screenPoint(page, 650, 1150);
+  for (let tries = 0; tries < kMostFlings && !result(); ++tries) {
+    const drag = await aimedDrag();
+    if (!drag) {
+      await sleep(250);
+      continue;
+    }
+    const [from, to] = drag;
     await page.touchscreen.touchStart(from.x, from.y);
     for (let i = 1; i <= 6; ++i) {
       await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / 6, from.y + ((to.y - from.y) * i) / 6);
-      await sleep(35);
+      await sleep(60);
     }
     await page.touchscreen.touchEnd();
+    ++flings;
     await sleep(300);
-    await keepShot(page, `fling-${flings + 1}`);
+    await keepShot(page, `fling-${flings}`);
     await waitFor(page, "the fighter to land", result, 3500, true);
   }
   check(await waitFor(page, "a result page", result, 8000),

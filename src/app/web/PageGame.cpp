@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include "app/AutoplayBot.h"
 #include "app/ObjectPath.h"
 #include "app/RunReport.h"
 #include "app/Window.h"
@@ -89,6 +90,13 @@ std::string PageGame::WhereIs(const std::string& path) const {
   if (!point) return {};
   return std::to_string(point->x) + " " + std::to_string(point->y) + " " + std::to_string(engine::Screen::Width()) +
          " " + std::to_string(engine::Screen::Height());
+}
+
+std::string PageGame::AimedDrag() const {
+  auto drag = AutoplayBot::AimedDrag(*game_);
+  if (!drag) return {};
+  return std::to_string(drag->first.x) + " " + std::to_string(drag->first.y) + " " + std::to_string(drag->second.x) +
+         " " + std::to_string(drag->second.y);
 }
 
 int PageGame::FrameWidth() const { return std::max(1, static_cast<int>(Fit(*window_).width)); }

@@ -36,6 +36,9 @@ public:
   /// (its point and the screen's size, in the game's pixels from the bottom left); empty
   /// when no one object has that path or it is not on the screen.
   std::string WhereIs(const std::string& path) const;
+  /// The drag the built-in bot would make now to fling the fighter at the enemy, as
+  /// "fromX fromY toX toY" in the game's pixels from the bottom left; empty outside a fight.
+  std::string AimedDrag() const;
 
 private:
   // The frame drawn: the game's shape, as large as the canvas holds.

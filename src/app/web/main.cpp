@@ -187,6 +187,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* RagflingWhereIs(const char* path) {
   return answer.c_str();
 }
 
+// The drag the built-in bot would make now: "fromX fromY toX toY", empty outside a fight.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* RagflingAimedDrag() {
+  static std::string answer;
+  answer = ThePage() ? ThePage()->AimedDrag() : std::string();
+  return answer.c_str();
+}
+
 // The save as `ragfling save show` lists it: a line "key = value" for each stored key.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* RagflingSaveEntries() {
   static std::string answer;
