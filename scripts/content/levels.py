@@ -21,28 +21,34 @@ WEAPONS = {1: ["W_Stick", "W_Bat"], 2: ["W_Pan", "W_Sword"], 3: ["W_Axe", "W_Ham
            5: ["W_GoldMace"]}
 
 # One row a level. hp, atk, fist: the enemy's health and hits. The health steps up where the
-# dearest box first holds better gear (levels 4 and 7), so a win keeps taking more flings.
+# dearest box first holds better gear (levels 4 and 7), so a win keeps taking more flings; the
+# last levels hit a little softer than their health would say, so an aimed fight stays
+# winnable while the many hits it takes still wear down flings thrown anywhere.
 # A flung fighter tumbles loose and its limbs sweep wide, so a blow lands by chance as well as
 # by aim; the many hits each side must land (a dozen or more on either) let aim tell over luck:
-# a fling aimed onto the enemy lands more of them than one thrown anywhere;
+# a fling aimed onto the enemy lands more of them than one thrown anywhere, and the enemy's
+# heavy blows punish a fight drawn out by misses;
 # jump: seconds between its jumps: slow enough that the enemy does not keep throwing itself
-# onto a flier's armed limbs;
-# mass: its body's weight (a heavier enemy jumps shorter and is thrown less far);
+# onto a flier's armed limbs; the last levels' enemies jump about as often as level 5's, since
+# a quicker rhythm beat aimed flings more than random ones;
+# mass: its body's weight. A heavy enemy (half as heavy again as the player) hops short and is
+# thrown little by a blow, so it stays where an aimed fling comes down and does not bounce
+# into flings thrown anywhere;
 # build: how broad its body and head look (the colliders keep their size);
 # weapon: the model in its hand; stars: the star count of the cheapest box's best items (each
 # dearer box one star more);
 # prices: the three boxes' gold; reward: the victory's gold.
 CURVE = [
-    dict(name="Rookie",   skin="#3DA5FF", sand="#F2D48A", rim="#E07A3C", sky="#8FCBFF", hp=130, atk=16, fist=16, jump=6.5, mass=160, build=1.0, weapon="W_Stick",    stars=1, prices=[30, 60, 120],   reward=130),
-    dict(name="Brawler",  skin="#2BB3A0", sand="#EFC98C", rim="#C8553D", sky="#FFC9A8", hp=127, atk=15, fist=15, jump=6.3, mass=170, build=1.1, weapon="W_Bat",      stars=1, prices=[40, 60, 90],    reward=110),
-    dict(name="Ninja",    skin="#3A3F58", sand="#D9E4C8", rim="#7A8B99", sky="#B8E6C9", hp=136, atk=17, fist=17, jump=5.7, mass=150, build=0.85, weapon="W_Sword",    stars=1, prices=[50, 70, 100],   reward=120),
-    dict(name="Brute",    skin="#7B8C3A", sand="#E8C07A", rim="#8E5A2B", sky="#F6D6A0", hp=192, atk=17, fist=17, jump=6.1, mass=200, build=1.35, weapon="W_Hammer",   stars=2, prices=[60, 80, 115],   reward=130),
-    dict(name="Pirate",   skin="#B0413E", sand="#F4E1A6", rim="#2E6F95", sky="#9ED8F0", hp=210, atk=18, fist=18, jump=5.5, mass=180, build=1.05, weapon="W_Axe",      stars=2, prices=[70, 95, 130],   reward=145),
-    dict(name="Knight",   skin="#8D99AE", sand="#DCD3C0", rim="#5C6B73", sky="#C9D6E8", hp=227, atk=20, fist=20, jump=5.3, mass=190, build=1.15, weapon="W_Sword",    stars=2, prices=[80, 110, 150],  reward=160),
-    dict(name="Samurai",  skin="#C44569", sand="#F7D9D9", rim="#6D214F", sky="#FFD1DC", hp=308, atk=21, fist=21, jump=5.1, mass=170, build=0.95, weapon="W_Axe",      stars=3, prices=[90, 125, 170],  reward=180),
-    dict(name="Viking",   skin="#A0522D", sand="#E6E1D3", rim="#3D5A80", sky="#BFD7EA", hp=299, atk=21, fist=21, jump=5.0, mass=200, build=1.25, weapon="W_Hammer",   stars=3, prices=[100, 140, 190], reward=200),
-    dict(name="Phantom",  skin="#6C5CE7", sand="#D6D2F0", rim="#2D3436", sky="#A29BFE", hp=310, atk=22, fist=22, jump=4.8, mass=180, build=0.9, weapon="W_GoldMace", stars=3, prices=[115, 160, 215], reward=225),
-    dict(name="Champion", skin="#D4A017", sand="#FFF1C1", rim="#8B0000", sky="#FFE08A", hp=330, atk=22, fist=22, jump=4.6, mass=190, build=1.2, weapon="W_GoldMace", stars=3, prices=[130, 180, 240], reward=250),
+    dict(name="Rookie",   skin="#3DA5FF", sand="#F2D48A", rim="#E07A3C", sky="#8FCBFF", hp=155, atk=20, fist=20, jump=6.5, mass=240, build=1.0, weapon="W_Stick",    stars=1, prices=[30, 60, 120],   reward=130),
+    dict(name="Brawler",  skin="#2BB3A0", sand="#EFC98C", rim="#C8553D", sky="#FFC9A8", hp=167, atk=19, fist=19, jump=6.3, mass=250, build=1.1, weapon="W_Bat",      stars=1, prices=[40, 60, 90],    reward=110),
+    dict(name="Ninja",    skin="#3A3F58", sand="#D9E4C8", rim="#7A8B99", sky="#B8E6C9", hp=185, atk=21, fist=21, jump=5.7, mass=230, build=0.85, weapon="W_Sword",    stars=1, prices=[50, 70, 100],   reward=120),
+    dict(name="Brute",    skin="#7B8C3A", sand="#E8C07A", rim="#8E5A2B", sky="#F6D6A0", hp=268, atk=21, fist=21, jump=6.1, mass=280, build=1.35, weapon="W_Hammer",   stars=2, prices=[60, 80, 115],   reward=130),
+    dict(name="Pirate",   skin="#B0413E", sand="#F4E1A6", rim="#2E6F95", sky="#9ED8F0", hp=285, atk=22, fist=22, jump=5.5, mass=260, build=1.05, weapon="W_Axe",      stars=2, prices=[70, 95, 130],   reward=145),
+    dict(name="Knight",   skin="#8D99AE", sand="#DCD3C0", rim="#5C6B73", sky="#C9D6E8", hp=305, atk=23, fist=23, jump=5.6, mass=270, build=1.15, weapon="W_Sword",    stars=2, prices=[80, 110, 150],  reward=160),
+    dict(name="Samurai",  skin="#C44569", sand="#F7D9D9", rim="#6D214F", sky="#FFD1DC", hp=400, atk=24, fist=24, jump=5.4, mass=250, build=0.95, weapon="W_Axe",      stars=3, prices=[90, 125, 170],  reward=180),
+    dict(name="Viking",   skin="#A0522D", sand="#E6E1D3", rim="#3D5A80", sky="#BFD7EA", hp=445, atk=23, fist=23, jump=5.8, mass=280, build=1.25, weapon="W_Hammer",   stars=3, prices=[100, 140, 190], reward=200),
+    dict(name="Phantom",  skin="#6C5CE7", sand="#D6D2F0", rim="#2D3436", sky="#A29BFE", hp=460, atk=23, fist=23, jump=5.4, mass=260, build=0.9, weapon="W_GoldMace", stars=3, prices=[115, 160, 215], reward=225),
+    dict(name="Champion", skin="#D4A017", sand="#FFF1C1", rim="#8B0000", sky="#FFE08A", hp=540, atk=22, fist=22, jump=5.8, mass=270, build=1.2, weapon="W_GoldMace", stars=3, prices=[130, 180, 240], reward=250),
 ]
 
 ENEMY_WEAPONS = ["W_Stick", "W_Bat", "W_Sword", "W_Axe", "W_Hammer", "W_GoldMace"]
@@ -90,6 +96,10 @@ def material_paths(node, asset, prefix=""):
 # player is hurt a little, not beaten: the player's flings decide the fight.
 PLAYER_MELEE_REACH = 0.9
 ENEMY_INVINCIBLE_SECONDS = 2.0
+# The enemy swings only at a player right beside it, with the player's own reach: a fling that
+# lands short of the enemy is not punished as hard as one that lands on it is rewarded, so
+# closing in with aimed lobs pays.
+ENEMY_MELEE_REACH = 0.9
 # The player's standing swing strikes nothing: its arms still shove an enemy that comes close,
 # but only a flung fighter's limbs and weapon hurt, so standing still never wins.
 PLAYER_FIST = 15
@@ -132,8 +142,22 @@ def new_mark(base):
              "components": [{"type": "WorldText", "text": "NEW", "color": "#E53935", "characterSize": 0.35}]}]
 
 
+# The invisible walls that keep the fight in its lane reach this high: the hardest fling
+# straight up lifts a fighter about 8 units, and one thrown over a lower wall could never come
+# back to the fight.
+WALL_HEIGHT = 20.0
+
+
+def raise_walls(base):
+    for name in ("WallL", "WallR", "LaneBack", "LaneFront"):
+        wall = find(base, "Arena/" + name)["transform"]
+        wall["position"][1] = WALL_HEIGHT / 2
+        wall["scale"][1] = WALL_HEIGHT
+
+
 def tune_base(base):
     new_mark(base)
+    raise_walls(base)
     player = find(base, "PlayerFighter/Character")
     component(player, "AnimationController")["controller"] = {"asset": PLAYER_CONTROLLER}
     component(player, "RagdollPuppet")["baseAtk"] = PLAYER_FIST
@@ -142,6 +166,7 @@ def tune_base(base):
     fist.pop("limbK", None)
     component(find(base, "PlayerFighter/Character"), "AutoMeleeAttack")["attackLen"] = PLAYER_MELEE_REACH
     component(find(base, "EnemyFighter/Character"), "RagdollPuppet")["invincibleTime"] = ENEMY_INVINCIBLE_SECONDS
+    component(find(base, "EnemyFighter/Character"), "AutoMeleeAttack")["attackLen"] = ENEMY_MELEE_REACH
 
 
 def make_base():
