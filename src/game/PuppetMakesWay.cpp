@@ -73,6 +73,30 @@ Vector3 TurnedExtents(const Vector3& half, const engine::Quaternion& turn) {
   return out;
 }
 
+// The camera's view worked out once, to see many points: world to the camera's own space
+// (+z forward), and from there to screen pixels, as the camera itself reckons them.
+class View {
+public:
+  explicit View(const engine::Camera& camera)
+      : toCamera_(camera.WorldToCameraMatrix()), width_(static_cast<float>(camera.PixelWidth())),
+        height_(static_cast<float>(camera.PixelHeight())) {
+    const float halfHeight = std::tan(camera.FieldOfView() * 0.5f * engine::kDegToRad);
+    half_ = Vector2(halfHeight * camera.Aspect(), halfHeight);
+  }
+  Vector3 ToCamera(const Vector3& world) const { return Vector3(toCamera_ * engine::Vector4(world, 1.0f)); }
+  Vector3 Turn(const Vector3& direction) const { return Vector3(toCamera_ * engine::Vector4(direction, 0.0f)); }
+  Vector3 ToScreen(const Vector3& local) const {
+    const float depth = std::abs(local.z) > 1e-12f ? local.z : 1e-12f;
+    return {(local.x / (depth * half_.x) + 1.0f) * 0.5f * width_, (local.y / (depth * half_.y) + 1.0f) * 0.5f * height_,
+            local.z};
+  }
+
+private:
+  glm::mat4 toCamera_;
+  float width_, height_;
+  Vector2 half_{1.0f};
+};
+
 engine::Bounds DrawnBox(const engine::SceneObject& object, bool& any) {
   engine::Bounds box{};
   any = false;
@@ -266,30 +290,39 @@ void PuppetMakesWay::Plan(const OriginScene& level) {
                          static_cast<float>(a) * sidePerStep});
   auto index = [&](int l, int d, int a) { return ((l + leans) * nd + d) * ns + (a + sides); };
 
-  // How the body's parts lie on the screen in each pose.
+  // How the body's parts lie on the screen in each pose. A step aside moves a part only across
+  // the camera's view, so each part is turned and ducked once per lean and duck, and its box
+  // only slid across for each step.
+  const View view(*camera);
   const Vector3 up = upright_ * engine::vec3::up;
+  const Vector3 stepSeen = view.Turn(across_);
   std::vector<std::vector<ScreenBox>> bodies(poses.size()), takers(poses.size());
-  for (size_t p = 0; p < poses.size(); ++p) {
-    const engine::Quaternion turn = engine::AngleAxis(poses[p].lean, axis_);
-    const Vector3 pivot = home_ + across_ * poses[p].side;
-    for (size_t n = 0; n < parts_.size() + takers_.size(); ++n) {
-      const Part& part = n < parts_.size() ? parts_[n] : takers_[n - parts_.size()];
-      // As the renderer reckons its bounds: the box round the moved part, then seen.
-      Vector3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
-      for (const Vector3& c : part.corners) {
-        Vector3 local = c - home_;
-        local -= up * (glm::dot(local, up) * (1.0f - poses[p].duck));
-        const Vector3 moved = pivot + turn * local;
-        lo = glm::min(lo, moved);
-        hi = glm::max(hi, moved);
+  for (int l = -leans; l <= leans; ++l)
+    for (int d = 0; d <= ducks; ++d) {
+      const Pose& pose = poses[index(l, d, 0)];
+      const engine::Quaternion turn = engine::AngleAxis(pose.lean, axis_);
+      for (size_t n = 0; n < parts_.size() + takers_.size(); ++n) {
+        const Part& part = n < parts_.size() ? parts_[n] : takers_[n - parts_.size()];
+        // As the renderer reckons its bounds: the box round the moved part, then seen.
+        Vector3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+        for (const Vector3& c : part.corners) {
+          Vector3 local = c - home_;
+          local -= up * (glm::dot(local, up) * (1.0f - pose.duck));
+          const Vector3 moved = home_ + turn * local;
+          lo = glm::min(lo, moved);
+          hi = glm::max(hi, moved);
+        }
+        Vector3 corners[8];
+        Corners((lo + hi) * 0.5f, (hi - lo) * 0.5f, corners);
+        for (Vector3& c : corners) c = view.ToCamera(c);
+        for (int a = -sides; a <= sides; ++a) {
+          const size_t p = static_cast<size_t>(index(l, d, a));
+          ScreenBox seen;
+          for (const Vector3& c : corners) seen.Add(view.ToScreen(c + stepSeen * poses[p].side));
+          (n < parts_.size() ? bodies : takers)[p].push_back(seen);
+        }
       }
-      Vector3 corners[8];
-      Corners((lo + hi) * 0.5f, (hi - lo) * 0.5f, corners);
-      ScreenBox seen;
-      for (const Vector3& c : corners) seen.Add(camera->WorldToScreenPoint(c));
-      (n < parts_.size() ? bodies : takers)[p].push_back(seen);
     }
-  }
 
   // Where the copy's box is on the screen at each sample: on its arc, turning and scaling.
   const EquipmentAnimation& flights = *level.equipmentAnim;
@@ -303,7 +336,7 @@ void PuppetMakesWay::Plan(const OriginScene& level) {
     Vector3 corners[8];
     Corners(at + copyOffset_, TurnedExtents(copyLocalExtents_ * (Vector3(1.0f) + (copyGrowth_ - Vector3(1.0f)) * k), turn),
             corners);
-    for (const Vector3& c : corners) copyBoxes[i].Add(camera->WorldToScreenPoint(c));
+    for (const Vector3& c : corners) copyBoxes[i].Add(view.ToScreen(view.ToCamera(c)));
   }
   // Once the copy's middle is over the part that takes it, it is being put on, and may touch
   // the rest.

@@ -84,6 +84,9 @@ TEST(PuppetMakesWay, NoFlightCrossesThePuppetsBodyAndEachLandsOnItsLimb) {
       {kSecondPage, "Slot1", "P_Helmet(Clone)", {"Head", "EyeL", "EyeR"}},
       {kWeapons, "Slot1", "W_Stick(Clone)", {"ArmR"}},
       {kWeapons, "Slot0", "W_Bat(Clone)", {"ArmR"}},
+      // A second tap while the puppet makes way for the first item: the second still lands on
+      // its limb, where the puppet shows it.
+      {"tap-world SceneRoot/Level01(Clone)/Slots/Slot1\nframes 30\n", "Slot0", "P_Cap(Clone)", {"Head", "EyeL", "EyeR"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.copy);
