@@ -266,6 +266,7 @@ void BattleFeel::Frame(const OriginScene& level, float dt) {
 
   ViewFit roomy(restRotation_, tanH, tanV, edgeRoom + easedExtraRoom, topRoom + easedExtraRoom,
                 bottomRoom + easedExtraRoom);
+  MeasureBodies();
   BodyCorners(corners_, 0.0f);
   BodyCorners(corners_, leadSeconds);
   for (const Vector3& p : corners_) roomy.Add(p);
@@ -278,27 +279,32 @@ void BattleFeel::Frame(const OriginScene& level, float dt) {
   GetTransform().SetPositionAndRotation(least.Place(shownPosition_ + shake), restRotation_);
 }
 
-void BattleFeel::BodyCorners(std::vector<Vector3>& out, float lead) const {
-  if (lead <= 0.0f) out.clear();
+void BattleFeel::MeasureBodies() {
   for (int i = 0; i < 2; ++i) {
+    Body& body = bodies_[i];
+    body.seen = false;
     const RagdollPuppet* fighter = watchedFighters_[i].Get();
     const engine::Puppet* ragdoll = fighter ? fighter->puppet.Get() : nullptr;
     if (!ragdoll) continue;
-    engine::Bounds body{};
-    bool any = false;
     for (const engine::Ref<engine::Renderer>& part : bodyParts_[i]) {
       if (!part || !part->IsActiveAndEnabled()) continue;
       const engine::Bounds b = part->GetBounds();
-      if (any) body.Encapsulate(b);
-      else body = b;
-      any = true;
+      if (body.seen) body.box.Encapsulate(b);
+      else body.box = b;
+      body.seen = true;
     }
-    if (!any) continue;
     const engine::RigidBody* root = ragdoll->muscles.empty() ? nullptr : ragdoll->muscles.front().body.Get();
-    const Vector3 moved = root && lead > 0.0f ? root->Velocity() * lead : Vector3(0.0f);
-    const Vector3 lo = body.Min() + moved, hi = body.Max() + moved;
-    for (int k = 0; k < 8; ++k)
-      out.emplace_back(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+    body.velocity = root ? root->Velocity() : Vector3(0.0f);
+  }
+}
+
+void BattleFeel::BodyCorners(std::vector<Vector3>& out, float lead) const {
+  if (lead <= 0.0f) out.clear();
+  for (const Body& body : bodies_) {
+    if (!body.seen) continue;
+    const Vector3 moved = lead > 0.0f ? body.velocity * lead : Vector3(0.0f);
+    const Vector3 lo = body.box.Min() + moved, hi = body.box.Max() + moved;
+    for (int k = 0; k < 8; ++k) out.emplace_back(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
   }
 }
 

@@ -96,7 +96,10 @@ private:
   void StopWatching();
   bool InBattle(const Scripts::KestGameKit::Scene::OriginScene& level) const;
   void Frame(const Scripts::KestGameKit::Scene::OriginScene& level, float dt);
-  /// The corners of what is drawn of both fighters, and of the same moved `lead` seconds on.
+  /// Measures the box round what is drawn of each fighter, and how fast it flies.
+  void MeasureBodies();
+  /// The corners of both fighters' boxes (added to `out`, which is emptied first unless
+  /// `lead` is given), or of the same moved `lead` seconds on.
   void BodyCorners(std::vector<engine::Vector3>& out, float lead) const;
   engine::Vector3 ShakeOffset();
   void StartHitStop(float damage);
@@ -113,6 +116,12 @@ private:
   engine::Ref<Scripts::KestGameKit::Tumblebout::RagdollPuppet> watchedFighters_[2];
   // What is drawn of each fighter's ragdoll (its hidden items too, which the fight may show).
   std::vector<engine::Ref<engine::Renderer>> bodyParts_[2];
+  struct Body {
+    engine::Bounds box{};
+    engine::Vector3 velocity{0.0f};
+    bool seen = false;
+  };
+  Body bodies_[2];
   std::vector<engine::Vector3> corners_;
   engine::EventToken tokens_[2];
   engine::Vector3 restPosition_{0.0f};
