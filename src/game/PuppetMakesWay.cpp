@@ -177,6 +177,7 @@ void PuppetMakesWay::ListenToTaps() {
 void PuppetMakesWay::StandUpright() {
   OriginScene* level = watched_.Get();
   if (!level || !level->puppet || (lean == 0.0f && duck == 1.0f && side == 0.0f)) return;
+  undone_ = Pose{lean, duck, side};
   Apply(Pose{});
   lean = side = 0.0f;
   duck = 1.0f;
@@ -198,6 +199,7 @@ void PuppetMakesWay::OnLateUpdate() {
     flightSeen_ = flights.FlightsStarted();
     Plan(*level);
   }
+  undone_ = Pose{};
   const Pose pose = flights.FlyingCopy() ? PoseAt(flights.FlightProgress()) : Pose{};
   if (pose.lean == lean && pose.duck == duck && pose.side == side) return;
   lean = pose.lean;
@@ -272,8 +274,9 @@ void PuppetMakesWay::Plan(const OriginScene& level) {
   across_ = camera->GetTransform().Rotation() * engine::vec3::right;
   across_.y = 0.0f;
   across_ = glm::length(across_) > 0.0f ? glm::normalize(across_) : engine::vec3::right;
-  // The plan starts from the pose the tap found, measured at home.
+  // The body is measured at home; the plan starts from the pose the tap found.
   StandUpright();
+  const Pose start = undone_;
   MeasureCopy(level, *copy);
   MeasureBody(level);
 
@@ -357,7 +360,11 @@ void PuppetMakesWay::Plan(const OriginScene& level) {
   const float inf = std::numeric_limits<float>::infinity();
   std::vector<std::vector<float>> best(samples, std::vector<float>(poses.size(), inf));
   std::vector<std::vector<int>> from(samples, std::vector<int>(poses.size(), -1));
-  best[0][index(0, 0, 0)] = 0.0f;
+  auto nearest = [](float value, float step, int most) {
+    return std::clamp(static_cast<int>(std::round(value / std::max(step, 1e-3f))), -most, most);
+  };
+  best[0][index(nearest(start.lean, leanPerStep, leans), std::clamp(nearest(1.0f - start.duck, duckPerStep, ducks), 0, ducks),
+                nearest(start.side, sidePerStep, sides))] = 0.0f;
   for (int i = 1; i < samples; ++i)
     for (int l = -leans; l <= leans; ++l)
       for (int d = 0; d <= ducks; ++d)

@@ -83,6 +83,8 @@ private:
   engine::Vector3 axis_{0.0f, 0.0f, 1.0f};    // leans turn about the camera's line of sight
   engine::Vector3 across_{1.0f, 0.0f, 0.0f};  // steps go along the ground, across the view
   int flightSeen_ = 0;
+  // The pose a tap put back home this frame, which a flight it starts sets out from.
+  Pose undone_{};
   // The plan: a pose for each sample of the flight up to its landing.
   std::vector<Pose> plan_;
   // What the plan measures against: the body's parts in the way, and the copy's box: where it
