@@ -284,7 +284,7 @@ void PuppetMakesWay::Plan(const OriginScene& level) {
   auto count = [](float most, float step) { return static_cast<int>(std::round(most / std::max(step, 1e-3f))); };
   const int leans = count(mostLean, leanPerStep), ducks = count(1.0f - lowestDuck, duckPerStep),
             sides = count(furthestStep, sidePerStep);
-  const int nl = 2 * leans + 1, nd = ducks + 1, ns = 2 * sides + 1;
+  const int nd = ducks + 1, ns = 2 * sides + 1;
   std::vector<Pose> poses;
   for (int l = -leans; l <= leans; ++l)
     for (int d = 0; d <= ducks; ++d)
@@ -337,8 +337,8 @@ void PuppetMakesWay::Plan(const OriginScene& level) {
     at.y += kJumpPower * 4.0f * k * (1.0f - k);
     const engine::Quaternion turn = glm::slerp(copyStartTurn_, flights.FlightToRotation(), k);
     Vector3 corners[8];
-    Corners(at + copyOffset_, TurnedExtents(copyLocalExtents_ * (Vector3(1.0f) + (copyGrowth_ - Vector3(1.0f)) * k), turn),
-            corners);
+    const Vector3 size = copyLocalExtents_ * (Vector3(1.0f) + (copyGrowth_ - Vector3(1.0f)) * k);
+    Corners(at + copyOffset_, TurnedExtents(size, turn), corners);
     for (const Vector3& c : corners) copyBoxes[i].Add(view.ToScreen(view.ToCamera(c)));
   }
   // Once the copy's middle is over the part that takes it, it is being put on, and may touch
@@ -353,7 +353,8 @@ void PuppetMakesWay::Plan(const OriginScene& level) {
     return false;
   };
   auto cost = [&](size_t p) {
-    return std::abs(poses[p].lean) * kLeanCost + (1.0f - poses[p].duck) * kDuckCost + std::abs(poses[p].side) * kStepCost;
+    const Pose& pose = poses[p];
+    return std::abs(pose.lean) * kLeanCost + (1.0f - pose.duck) * kDuckCost + std::abs(pose.side) * kStepCost;
   };
 
   // A shortest path over the samples, each pose reached from its neighbours on the grid.
@@ -363,8 +364,8 @@ void PuppetMakesWay::Plan(const OriginScene& level) {
   auto nearest = [](float value, float step, int most) {
     return std::clamp(static_cast<int>(std::round(value / std::max(step, 1e-3f))), -most, most);
   };
-  best[0][index(nearest(start.lean, leanPerStep, leans), std::clamp(nearest(1.0f - start.duck, duckPerStep, ducks), 0, ducks),
-                nearest(start.side, sidePerStep, sides))] = 0.0f;
+  const int startDuck = std::clamp(nearest(1.0f - start.duck, duckPerStep, ducks), 0, ducks);
+  best[0][index(nearest(start.lean, leanPerStep, leans), startDuck, nearest(start.side, sidePerStep, sides))] = 0.0f;
   for (int i = 1; i < samples; ++i)
     for (int l = -leans; l <= leans; ++l)
       for (int d = 0; d <= ducks; ++d)

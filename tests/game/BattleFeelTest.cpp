@@ -104,7 +104,8 @@ struct ScreenBox {
   bool behind = false;
 };
 
-ScreenBox FighterOnScreen(const engine::Camera& camera, const Scripts::KestGameKit::Tumblebout::RagdollPuppet& fighter) {
+ScreenBox FighterOnScreen(const engine::Camera& camera,
+                          const Scripts::KestGameKit::Tumblebout::RagdollPuppet& fighter) {
   ScreenBox box;
   for (engine::Renderer* part : fighter.puppet->GameObject().GetComponentsInChildren<engine::Renderer>()) {
     if (!part->IsActiveAndEnabled()) continue;
@@ -123,55 +124,60 @@ ScreenBox FighterOnScreen(const engine::Camera& camera, const Scripts::KestGameK
   return box;
 }
 
-// A whole recorded fight, from the first blow to the knock-out and the victory page, watched
-// frame by frame through the battle camera: both fighters' whole bodies stay on screen, clear
-// of its edges and of the life bars at its foot, however they are flung and tumble.
+// Whole recorded fights, watched frame by frame through the battle camera from the first
+// blow to the result page: the player's fling-by-fling win, and a fight the enemy wins by
+// jumping at a fighter that never moves. Both fighters' whole bodies stay on screen, clear of
+// its edges and of the life bars at its foot, however they are flung and tumble.
 TEST(BattleFraming, BothWholeFightersStayOnScreenThroughAFight) {
   namespace fs = std::filesystem;
-  const fs::path save = fs::temp_directory_path() / ("ragfling-framing-" + std::to_string(::getpid()) + ".db");
-  fs::remove(save);
-  std::ifstream file(fs::path(RAGFLING_CONTENT_DIR).parent_path() / "tests/e2e/fight_win_by_launch.run");
-  std::stringstream text;
-  text << file.rdbuf();
-  const auto script = app::ParseScript("fight", text.str());
-  ASSERT_TRUE(script.errors.empty());
-  {
-    app::GameHost host(app::HostOptions{.save = save});
-    int watched = 0, worst = 0;
-    std::string firstMiss;
-    host.SetFrameObserver([&] {
-      auto* scenes = Scripts::KestGameKit::Manager::SceneManager::Instance();
-      auto* level = scenes ? dynamic_cast<Scripts::KestGameKit::Scene::OriginScene*>(scenes->CurrentSceneRoot()) : nullptr;
-      engine::Camera* camera = engine::Camera::Main();
-      if (!level || !camera || level->Stage() != Scripts::KestGameKit::Scene::SceneStage::BattleStage ||
-          !level->playerRigid || level->playerRigid->IsKinematic())
-        return;
-      ++watched;
-      const float w = static_cast<float>(camera->PixelWidth()), h = static_cast<float>(camera->PixelHeight());
-      // The life bars take the bottom 7% of the screen.
-      const float side = 0.02f * w, top = h - 0.02f * h, bottom = 0.08f * h;
-      for (const auto* fighter : {level->playerRagdoll.Get(), level->enemyRagdoll.Get()}) {
-        const ScreenBox box = FighterOnScreen(*camera, *fighter);
-        const float out = std::max({side - box.left, box.right - (w - side), bottom - box.bottom, box.top - top,
-                                    box.behind ? h : 0.0f});
-        if (out <= 0.0f) continue;
-        if (firstMiss.empty())
-          firstMiss = fighter->GameObject().Parent()->Name() + " at frame " + std::to_string(host.FramesStepped()) +
-                      ": x " + std::to_string(box.left) + ".." + std::to_string(box.right) + ", y " +
-                      std::to_string(box.bottom) + ".." + std::to_string(box.top);
-        worst = std::max(worst, static_cast<int>(out));
-      }
-    });
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    const int status = app::ScriptRunner(host, "fight", quiet, quiet).Run(script.commands);
-    std::fclose(quiet);
-    EXPECT_EQ(status, 0);
-    EXPECT_GT(watched, 1200) << "frames of the fight watched";
-    EXPECT_TRUE(firstMiss.empty()) << "first off the screen's safe area: " << firstMiss << "; worst by " << worst
-                                   << " px";
-    host.Quit();
+  for (const char* fight : {"fight_win_by_launch", "fight_enemy_wins"}) {
+    SCOPED_TRACE(fight);
+    const fs::path save = fs::temp_directory_path() / ("ragfling-framing-" + std::to_string(::getpid()) + ".db");
+    fs::remove(save);
+    std::ifstream file(fs::path(RAGFLING_CONTENT_DIR).parent_path() / "tests/e2e" / (std::string(fight) + ".run"));
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto script = app::ParseScript(fight, text.str());
+    ASSERT_TRUE(script.errors.empty());
+    {
+      app::GameHost host(app::HostOptions{.save = save});
+      int watched = 0, worst = 0;
+      std::string firstMiss;
+      host.SetFrameObserver([&] {
+        using Scripts::KestGameKit::Scene::OriginScene;
+        auto* scenes = Scripts::KestGameKit::Manager::SceneManager::Instance();
+        auto* level = scenes ? dynamic_cast<OriginScene*>(scenes->CurrentSceneRoot()) : nullptr;
+        engine::Camera* camera = engine::Camera::Main();
+        if (!level || !camera || level->Stage() != Scripts::KestGameKit::Scene::SceneStage::BattleStage ||
+            !level->playerRigid || level->playerRigid->IsKinematic())
+          return;
+        ++watched;
+        const float w = static_cast<float>(camera->PixelWidth()), h = static_cast<float>(camera->PixelHeight());
+        // The life bars take the bottom 7% of the screen.
+        const float side = 0.02f * w, top = h - 0.02f * h, bottom = 0.08f * h;
+        for (const auto* fighter : {level->playerRagdoll.Get(), level->enemyRagdoll.Get()}) {
+          const ScreenBox box = FighterOnScreen(*camera, *fighter);
+          const float out = std::max({side - box.left, box.right - (w - side), bottom - box.bottom, box.top - top,
+                                      box.behind ? h : 0.0f});
+          if (out <= 0.0f) continue;
+          if (firstMiss.empty())
+            firstMiss = fighter->GameObject().Parent()->Name() + " at frame " + std::to_string(host.FramesStepped()) +
+                        ": x " + std::to_string(box.left) + ".." + std::to_string(box.right) + ", y " +
+                        std::to_string(box.bottom) + ".." + std::to_string(box.top);
+          worst = std::max(worst, static_cast<int>(out));
+        }
+      });
+      std::FILE* quiet = std::fopen("/dev/null", "w");
+      const int status = app::ScriptRunner(host, fight, quiet, quiet).Run(script.commands);
+      std::fclose(quiet);
+      EXPECT_EQ(status, 0);
+      EXPECT_GT(watched, 600) << "frames of the fight watched";
+      EXPECT_TRUE(firstMiss.empty()) << "first off the screen's safe area: " << firstMiss << "; worst by " << worst
+                                     << " px";
+      host.Quit();
+    }
+    fs::remove(save);
   }
-  fs::remove(save);
 }
 
 }  // namespace

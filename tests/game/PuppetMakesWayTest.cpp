@@ -86,7 +86,8 @@ TEST(PuppetMakesWay, NoFlightCrossesThePuppetsBodyAndEachLandsOnItsLimb) {
       {kWeapons, "Slot0", "W_Bat(Clone)", {"ArmR"}},
       // A second tap while the puppet makes way for the first item: the second still lands on
       // its limb, where the puppet shows it.
-      {"tap-world SceneRoot/Level01(Clone)/Slots/Slot1\nframes 30\n", "Slot0", "P_Cap(Clone)", {"Head", "EyeL", "EyeR"}},
+      {"tap-world SceneRoot/Level01(Clone)/Slots/Slot1\nframes 30\n", "Slot0", "P_Cap(Clone)",
+       {"Head", "EyeL", "EyeR"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.copy);
@@ -130,8 +131,10 @@ TEST(PuppetMakesWay, NoFlightCrossesThePuppetsBodyAndEachLandsOnItsLimb) {
         }
         host.StepFrames(1);
       }
-      EXPECT_TRUE(crossed.empty()) << "the copy crossed " << crossed << "; lean "
-                                   << host.Runtime().Find("ItemStaging")->GetComponent<PuppetMakesWay>()->fullestLean << ", duck " << host.Runtime().Find("ItemStaging")->GetComponent<PuppetMakesWay>()->lowestPlannedDuck;
+      const auto* staging = host.Runtime().Find("ItemStaging")->GetComponent<PuppetMakesWay>();
+      EXPECT_TRUE(crossed.empty()) << "the copy crossed " << crossed << "; the plan leant " << staging->fullestLean
+                                   << " degrees, ducked to " << staging->lowestPlannedDuck << ", stepped "
+                                   << staging->furthestPlannedStep;
       EXPECT_LT(frames, 70) << "the flight lasts a second";
       EXPECT_FLOAT_EQ(glm::dot(puppet.GetTransform().Rotation(), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)), 1.0f)
           << "upright again";
