@@ -7,6 +7,7 @@
 #include "app/ObjectPath.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
@@ -329,7 +330,7 @@ bool AutoplayBot::Fight(int number, std::string& result) {
     }
     auto* body = level->forceTarget.Get();
     auto* enemy = level->enemyRigid.Get();
-    auto from = body ? host_.ScreenPointOf(body->GameObject()) : std::nullopt;
+    auto from = body ? PressPointOf(body->GameObject()) : std::nullopt;
     if (!from || !enemy) {
       host_.StepFrames(1);
       continue;
@@ -354,6 +355,24 @@ bool AutoplayBot::Fight(int number, std::string& result) {
   result = Active(kVictoryNext) ? "victory" : "failure";
   std::fprintf(out_, "autoplay: level %d: fight: %s after %d launch(es)\n", number, result.c_str(), launches);
   return true;
+}
+
+// The battle camera widens and shifts to keep whole bodies on screen, but the bot presses on
+// the fighter as the aim rig frames it (the framing the levels were tuned with): a launch
+// depends on the drag alone, yet the release less the press rounds by where the press lies, so
+// pressing where the tuned fights pressed keeps every fling, and each seeded fight, as it was.
+std::optional<engine::Vector2> AutoplayBot::PressPointOf(engine::SceneObject& object) {
+  engine::Camera* camera = engine::Camera::Main();
+  engine::SceneObject* rig = host_.Runtime().Find("AimRig");
+  if (!camera || !rig) return host_.ScreenPointOf(object);
+  engine::Transform& view = camera->GetTransform();
+  const engine::Vector3 shownAt = view.Position();
+  const engine::Quaternion shownTurn = view.Rotation();
+  view.SetPositionAndRotation(rig->GetTransform().Position(), rig->GetTransform().Rotation());
+  const engine::Vector3 p = camera->WorldToScreenPoint(object.GetTransform().Position());
+  view.SetPositionAndRotation(shownAt, shownTurn);
+  if (p.z <= 0.0f) return std::nullopt;
+  return engine::Vector2(p.x, p.y);
 }
 
 engine::Vector2 AutoplayBot::NextFling(const engine::Vector3& fighter, const engine::Vector3& enemy) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -44,14 +45,77 @@ Vector3 BodyPosition(const RagdollPuppet& fighter) {
   return body ? body->GetTransform().Position() : fighter.GetTransform().Position();
 }
 
+// Where a camera of a fixed turn may stand so that every point given lies inside the view,
+// each edge's room kept. Points and places are reckoned along the camera's own axes: across
+// (a), up (b) and forward (c); a point is in view when its slope from the camera, across and
+// up, lies between the edge slopes.
+class ViewFit {
+public:
+  ViewFit(const engine::Quaternion& turn, float tanH, float tanV, float side, float top, float bottom)
+      : right_(turn * engine::vec3::right), up_(turn * engine::vec3::up), forward_(turn * engine::vec3::forward),
+        left_(-tanH * (1.0f - 2.0f * side)), rightSlope_(tanH * (1.0f - 2.0f * side)),
+        low_(-tanV * (1.0f - 2.0f * bottom)), high_(tanV * (1.0f - 2.0f * top)) {}
+
+  void Add(const Vector3& p) {
+    const float a = glm::dot(p, right_), b = glm::dot(p, up_), c = glm::dot(p, forward_);
+    Keep(across_, a, c, left_, rightSlope_);
+    Keep(upward_, b, c, low_, high_);
+    nearest_ = std::min(nearest_, c);
+    any_ = true;
+  }
+
+  // The place nearest `wanted` from which all is seen: no further forward than the points
+  // allow, then moved across and up only as far as it must.
+  Vector3 Place(const Vector3& wanted) const {
+    if (!any_) return wanted;
+    float x = glm::dot(wanted, right_), y = glm::dot(wanted, up_), z = glm::dot(wanted, forward_);
+    z = std::min({z, across_.Farthest(left_, rightSlope_), upward_.Farthest(low_, high_), nearest_ - kNearest});
+    x = across_.Clamp(x, z, left_, rightSlope_);
+    y = upward_.Clamp(y, z, low_, high_);
+    return right_ * x + up_ * y + forward_ * z;
+  }
+
+private:
+  // For one axis, a point at (s, c) is seen from (S, Z) when lo <= (s - S) / (c - Z) <= hi,
+  // that is s - hi (c - Z) <= S <= s - lo (c - Z). These keep the bounds over all points.
+  struct Axis {
+    float maxUnderHi = -std::numeric_limits<float>::infinity();  // max of s - hi c
+    float minUnderLo = std::numeric_limits<float>::infinity();   // min of s - lo c
+
+    // The forward-most Z at which some S sees every point.
+    float Farthest(float lo, float hi) const { return (minUnderLo - maxUnderHi) / (hi - lo); }
+    float Clamp(float wanted, float z, float lo, float hi) const {
+      const float least = maxUnderHi + hi * z, most = minUnderLo + lo * z;
+      return least <= most ? std::clamp(wanted, least, most) : (least + most) * 0.5f;
+    }
+  };
+  static void Keep(Axis& axis, float s, float c, float lo, float hi) {
+    axis.maxUnderHi = std::max(axis.maxUnderHi, s - hi * c);
+    axis.minUnderLo = std::min(axis.minUnderLo, s - lo * c);
+  }
+  static constexpr float kNearest = 1.0f;
+
+  Vector3 right_, up_, forward_;
+  float left_, rightSlope_, low_, high_;
+  Axis across_, upward_;
+  float nearest_ = std::numeric_limits<float>::infinity();
+  bool any_ = false;
+};
+
 }  // namespace
 
 void BattleFeel::Reflect(engine::FieldVisitor& v) {
   v.Field("numbersCanvas", numbersCanvas);
+  v.Field("aimRig", aimRig);
   v.Field("nearestDistance", nearestDistance);
   v.Field("sideRoom", sideRoom);
   v.Field("lookHeight", lookHeight);
   v.Field("followRate", followRate);
+  v.Field("edgeRoom", edgeRoom);
+  v.Field("topRoom", topRoom);
+  v.Field("bottomRoom", bottomRoom);
+  v.Field("easedExtraRoom", easedExtraRoom);
+  v.Field("leadSeconds", leadSeconds);
   v.Field("hitStopScale", hitStopScale);
   v.Field("hitStopBase", hitStopBase);
   v.Field("hitStopPerDamage", hitStopPerDamage);
@@ -75,6 +139,7 @@ void BattleFeel::OnCreate() {
   restPosition_ = GetTransform().Position();
   restRotation_ = GetTransform().Rotation();
   framedPosition_ = restPosition_;
+  shownPosition_ = restPosition_;
   // The boot scene's canvas, when the scene does not name one.
   if (!numbersCanvas)
     if (engine::SceneObject* ui = engine::Runtime::Require().Find("UIRoot"))
@@ -112,7 +177,9 @@ void BattleFeel::OnLateUpdate() {
     // Between fights the camera waits where the next level expects it.
     framing_ = false;
     framedPosition_ = restPosition_;
+    shownPosition_ = restPosition_;
     GetTransform().SetPositionAndRotation(restPosition_, restRotation_);
+    if (aimRig) aimRig->GetTransform().SetPositionAndRotation(restPosition_, restRotation_);
   }
   ShowLaunchPath(level && InBattle(*level) ? level : nullptr);
   UpdateBarNumbers();
@@ -129,6 +196,9 @@ void BattleFeel::WatchLevel(OriginScene* level) {
   for (int i = 0; i < 2; ++i) {
     if (!fighters[i]) continue;
     watchedFighters_[i].Reset(fighters[i]);
+    if (engine::Puppet* ragdoll = fighters[i]->puppet.Get())
+      for (engine::Renderer* part : ragdoll->GameObject().GetComponentsInChildren<engine::Renderer>(true))
+        bodyParts_[i].emplace_back(part);
     engine::Ref<BattleFeel> self(this);
     engine::Ref<RagdollPuppet> fighter(fighters[i]);
     tokens_[i] = fighters[i]->OnStruck.Subscribe([self, fighter](float damage, Vector3 point) {
@@ -142,6 +212,7 @@ void BattleFeel::StopWatching() {
   for (int i = 0; i < 2; ++i) {
     if (watchedFighters_[i]) watchedFighters_[i]->OnStruck.Unsubscribe(tokens_[i]);
     watchedFighters_[i].Reset(nullptr);
+    bodyParts_[i].clear();
     tokens_[i] = {};
     barNumbers_[i].Reset(nullptr);
   }
@@ -164,13 +235,17 @@ void BattleFeel::OnFighterStruck(float damage, Vector3 point, bool knockedOut) {
 
 // Both fighters and the room above their heads fit the view, never nearer than the nearest
 // distance; the camera keeps its turn and eases toward that place, so a flight is followed
-// and the return after it is gentle.
+// and the return after it is gentle. Whatever a fighter does, its whole body stays on screen:
+// the eased place already keeps wide room around both bodies where they are about to be, and
+// the place shown is then held to where both bodies are seen with the least room, shake and
+// all, so a flight that outruns the easing widens the view at once rather than leave the edge.
 void BattleFeel::Frame(const OriginScene& level, float dt) {
   auto* camera = GetComponent<engine::Camera>();
   if (!camera) return;
   if (!framing_) {
     framing_ = true;
-    framedPosition_ = GetTransform().Position();
+    framedPosition_ = aimRig ? aimRig->GetTransform().Position() : GetTransform().Position();
+    shownPosition_ = GetTransform().Position();
   }
   const Vector3 a = BodyPosition(*level.playerRagdoll);
   const Vector3 b = BodyPosition(*level.enemyRagdoll);
@@ -182,10 +257,55 @@ void BattleFeel::Frame(const OriginScene& level, float dt) {
   const float halfWide = std::abs(a.x - b.x) * 0.5f + sideRoom;
   const float halfHigh = (high - low) * 0.5f;
   const float distance = std::max({nearestDistance, halfWide / tanH, halfHigh / tanV});
-  const Vector3 target = focus - (restRotation_ * engine::vec3::forward) * distance;
-  framedPosition_ += (target - framedPosition_) * (1.0f - std::exp(-followRate * dt));
+  const Vector3 wanted = focus - (restRotation_ * engine::vec3::forward) * distance;
+  const float ease = 1.0f - std::exp(-followRate * dt);
+  framedPosition_ += (wanted - framedPosition_) * ease;
   shakeLeft = std::max(0.0f, shakeLeft - dt);
-  GetTransform().SetPositionAndRotation(framedPosition_ + ShakeOffset(), restRotation_);
+  const Vector3 shake = ShakeOffset();
+  if (aimRig) aimRig->GetTransform().SetPositionAndRotation(framedPosition_ + shake, restRotation_);
+
+  ViewFit roomy(restRotation_, tanH, tanV, edgeRoom + easedExtraRoom, topRoom + easedExtraRoom,
+                bottomRoom + easedExtraRoom);
+  MeasureBodies();
+  BodyCorners(corners_, 0.0f);
+  BodyCorners(corners_, leadSeconds);
+  for (const Vector3& p : corners_) roomy.Add(p);
+  const Vector3 target = roomy.Place(wanted);
+
+  ViewFit least(restRotation_, tanH, tanV, edgeRoom, topRoom, bottomRoom);
+  BodyCorners(corners_, 0.0f);
+  for (const Vector3& p : corners_) least.Add(p);
+  shownPosition_ = least.Place(shownPosition_ + (target - shownPosition_) * ease);
+  GetTransform().SetPositionAndRotation(least.Place(shownPosition_ + shake), restRotation_);
+}
+
+void BattleFeel::MeasureBodies() {
+  for (int i = 0; i < 2; ++i) {
+    Body& body = bodies_[i];
+    body.seen = false;
+    const RagdollPuppet* fighter = watchedFighters_[i].Get();
+    const engine::Puppet* ragdoll = fighter ? fighter->puppet.Get() : nullptr;
+    if (!ragdoll) continue;
+    for (const engine::Ref<engine::Renderer>& part : bodyParts_[i]) {
+      if (!part || !part->IsActiveAndEnabled()) continue;
+      const engine::Bounds b = part->GetBounds();
+      if (body.seen) body.box.Encapsulate(b);
+      else body.box = b;
+      body.seen = true;
+    }
+    const engine::RigidBody* root = ragdoll->muscles.empty() ? nullptr : ragdoll->muscles.front().body.Get();
+    body.velocity = root ? root->Velocity() : Vector3(0.0f);
+  }
+}
+
+void BattleFeel::BodyCorners(std::vector<Vector3>& out, float lead) const {
+  if (lead <= 0.0f) out.clear();
+  for (const Body& body : bodies_) {
+    if (!body.seen) continue;
+    const Vector3 moved = lead > 0.0f ? body.velocity * lead : Vector3(0.0f);
+    const Vector3 lo = body.box.Min() + moved, hi = body.box.Max() + moved;
+    for (int k = 0; k < 8; ++k) out.emplace_back(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+  }
 }
 
 Vector3 BattleFeel::ShakeOffset() {

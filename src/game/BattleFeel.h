@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "kit/fight/RagdollPuppet.h"
 #include "kit/scene/OriginScene.h"
@@ -30,12 +31,26 @@ public:
 
   /// The canvas the damage numbers are drawn on.
   engine::Ref<engine::Canvas> numbersCanvas;
+  /// What carries the plane the aim's rays land on. That plane is a collider of the physics
+  /// world, and where it moves changes the order in which the world pairs up its bodies, so a
+  /// fight's outcome follows its path: the rig keeps to the path the levels were tuned with
+  /// (the eased framing of the fighters' roots, shaken), whatever the camera itself shows.
+  engine::Ref<engine::SceneObject> aimRig;
   /// The framing: how far the camera stands at least, the room kept beside the fighters, the
   /// height looked at above their feet, and how quickly it eases to a new framing (per second).
   float nearestDistance = 5.8f;
   float sideRoom = 1.0f;
   float lookHeight = 1.0f;
   float followRate = 5.0f;
+  /// Whole bodies stay on screen: the least room kept between a fighter and the screen's edges,
+  /// as a share of the screen's width (sides) and height (top; the bottom keeps clear of the
+  /// life bars), and the wider room the eased framing aims for, looking this far (seconds)
+  /// ahead of a flight so the camera widens before a fighter gets near an edge.
+  float edgeRoom = 0.03f;
+  float topRoom = 0.04f;
+  float bottomRoom = 0.1f;
+  float easedExtraRoom = 0.06f;
+  float leadSeconds = 0.3f;
   /// Hit-stop: the time scale held, and how long for a blow of no damage plus per damage.
   float hitStopScale = 0.05f;
   float hitStopBase = 0.035f;
@@ -81,6 +96,11 @@ private:
   void StopWatching();
   bool InBattle(const Scripts::KestGameKit::Scene::OriginScene& level) const;
   void Frame(const Scripts::KestGameKit::Scene::OriginScene& level, float dt);
+  /// Measures the box round what is drawn of each fighter, and how fast it flies.
+  void MeasureBodies();
+  /// The corners of both fighters' boxes (added to `out`, which is emptied first unless
+  /// `lead` is given), or of the same moved `lead` seconds on.
+  void BodyCorners(std::vector<engine::Vector3>& out, float lead) const;
   engine::Vector3 ShakeOffset();
   void StartHitStop(float damage);
   void UpdateHitStop(float dt);
@@ -94,10 +114,20 @@ private:
 
   engine::Ref<Scripts::KestGameKit::Scene::OriginScene> watched_;
   engine::Ref<Scripts::KestGameKit::Tumblebout::RagdollPuppet> watchedFighters_[2];
+  // What is drawn of each fighter's ragdoll (its hidden items too, which the fight may show).
+  std::vector<engine::Ref<engine::Renderer>> bodyParts_[2];
+  struct Body {
+    engine::Bounds box{};
+    engine::Vector3 velocity{0.0f};
+    bool seen = false;
+  };
+  Body bodies_[2];
+  std::vector<engine::Vector3> corners_;
   engine::EventToken tokens_[2];
   engine::Vector3 restPosition_{0.0f};
   engine::Quaternion restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  engine::Vector3 framedPosition_{0.0f};
+  engine::Vector3 framedPosition_{0.0f};  // the rig's framing
+  engine::Vector3 shownPosition_{0.0f};   // the camera's, which also keeps whole bodies in view
   bool framing_ = false;
   bool heldTime_ = false;
   unsigned shakeSeed_ = 1;

@@ -7,6 +7,7 @@
 #include "game/FlingHint.h"
 #include "game/GameManager.h"
 #include "game/GoldCountUp.h"
+#include "game/PuppetMakesWay.h"
 #include "game/RagdollFlight.h"
 #include "game/SoundToggle.h"
 #include "kit/KitTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<GoldCountUp>();
   registry.RegisterComponent<FlingHint>();
   registry.RegisterComponent<RagdollFlight>();
+  registry.RegisterComponent<PuppetMakesWay>();
 }
 
 void RegisterAllTypes() {

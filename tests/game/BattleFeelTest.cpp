@@ -1,6 +1,23 @@
 #include "game/BattleFeel.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/GameHost.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "engine/puppet/Puppet.h"
+#include "engine/render/Renderer.h"
+#include "kit/manager/SceneManager.h"
+#include "kit/scene/OriginScene.h"
+#include "kit/scene/SceneStage.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -78,6 +95,89 @@ TEST_F(BattleFeelTest, ADamageNumberRisesFromTheHitPointFadesAndIsGone) {
   rt.StepSeconds(feel->numberSeconds * 0.6);
   EXPECT_EQ(canvas->GameObject().ChildCount(), 0u);
   EXPECT_EQ(feel->numbersShown, 1);
+}
+
+// Where a fighter's drawn body is on the screen: the box around its ragdoll's visible parts,
+// its corners seen through the camera.
+struct ScreenBox {
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  bool behind = false;
+};
+
+ScreenBox FighterOnScreen(const engine::Camera& camera,
+                          const Scripts::KestGameKit::Tumblebout::RagdollPuppet& fighter) {
+  ScreenBox box;
+  for (engine::Renderer* part : fighter.puppet->GameObject().GetComponentsInChildren<engine::Renderer>()) {
+    if (!part->IsActiveAndEnabled()) continue;
+    const engine::Bounds b = part->GetBounds();
+    for (int k = 0; k < 8; ++k) {
+      const engine::Vector3 corner(k & 1 ? b.Max().x : b.Min().x, k & 2 ? b.Max().y : b.Min().y,
+                                   k & 4 ? b.Max().z : b.Min().z);
+      const engine::Vector3 p = camera.WorldToScreenPoint(corner);
+      box.behind |= p.z <= 0.0f;
+      box.left = std::min(box.left, p.x);
+      box.right = std::max(box.right, p.x);
+      box.bottom = std::min(box.bottom, p.y);
+      box.top = std::max(box.top, p.y);
+    }
+  }
+  return box;
+}
+
+// Whole recorded fights, watched frame by frame through the battle camera from the first
+// blow to the result page: the player's fling-by-fling win, and a fight the enemy wins by
+// jumping at a fighter that never moves. Both fighters' whole bodies stay on screen, clear of
+// its edges and of the life bars at its foot, however they are flung and tumble.
+TEST(BattleFraming, BothWholeFightersStayOnScreenThroughAFight) {
+  namespace fs = std::filesystem;
+  for (const char* fight : {"fight_win_by_launch", "fight_enemy_wins"}) {
+    SCOPED_TRACE(fight);
+    const fs::path save = fs::temp_directory_path() / ("ragfling-framing-" + std::to_string(::getpid()) + ".db");
+    fs::remove(save);
+    std::ifstream file(fs::path(RAGFLING_CONTENT_DIR).parent_path() / "tests/e2e" / (std::string(fight) + ".run"));
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto script = app::ParseScript(fight, text.str());
+    ASSERT_TRUE(script.errors.empty());
+    {
+      app::GameHost host(app::HostOptions{.save = save});
+      int watched = 0, worst = 0;
+      std::string firstMiss;
+      host.SetFrameObserver([&] {
+        using Scripts::KestGameKit::Scene::OriginScene;
+        auto* scenes = Scripts::KestGameKit::Manager::SceneManager::Instance();
+        auto* level = scenes ? dynamic_cast<OriginScene*>(scenes->CurrentSceneRoot()) : nullptr;
+        engine::Camera* camera = engine::Camera::Main();
+        if (!level || !camera || level->Stage() != Scripts::KestGameKit::Scene::SceneStage::BattleStage ||
+            !level->playerRigid || level->playerRigid->IsKinematic())
+          return;
+        ++watched;
+        const float w = static_cast<float>(camera->PixelWidth()), h = static_cast<float>(camera->PixelHeight());
+        // The life bars take the bottom 7% of the screen.
+        const float side = 0.02f * w, top = h - 0.02f * h, bottom = 0.08f * h;
+        for (const auto* fighter : {level->playerRagdoll.Get(), level->enemyRagdoll.Get()}) {
+          const ScreenBox box = FighterOnScreen(*camera, *fighter);
+          const float out = std::max({side - box.left, box.right - (w - side), bottom - box.bottom, box.top - top,
+                                      box.behind ? h : 0.0f});
+          if (out <= 0.0f) continue;
+          if (firstMiss.empty())
+            firstMiss = fighter->GameObject().Parent()->Name() + " at frame " + std::to_string(host.FramesStepped()) +
+                        ": x " + std::to_string(box.left) + ".." + std::to_string(box.right) + ", y " +
+                        std::to_string(box.bottom) + ".." + std::to_string(box.top);
+          worst = std::max(worst, static_cast<int>(out));
+        }
+      });
+      std::FILE* quiet = std::fopen("/dev/null", "w");
+      const int status = app::ScriptRunner(host, fight, quiet, quiet).Run(script.commands);
+      std::fclose(quiet);
+      EXPECT_EQ(status, 0);
+      EXPECT_GT(watched, 600) << "frames of the fight watched";
+      EXPECT_TRUE(firstMiss.empty()) << "first off the screen's safe area: " << firstMiss << "; worst by " << worst
+                                     << " px";
+      host.Quit();
+    }
+    fs::remove(save);
+  }
 }
 
 }  // namespace

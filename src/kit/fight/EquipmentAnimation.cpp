@@ -1,5 +1,7 @@
 #include "kit/fight/EquipmentAnimation.h"
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "engine/tween/Shortcuts.h"
 
@@ -30,6 +32,11 @@ void EquipmentAnimation::PlayerEquipmentAnimation(const engine::SceneObject& mod
   t.SetEulerAngles(model.GetTransform().LocalEulerAngles());
   t.SetLocalScale(model.GetTransform().LocalScale());
   curObj = engine::Ref<engine::SceneObject>(&copy);
+  flightFrom_ = from.Position();
+  flightTo_ = to.Position();
+  flightToRotation_ = to.Rotation();
+  flightToScale_ = to.LocalScale();
+  ++flightsStarted_;
 
   engine::Ref<EquipmentAnimation> self(this);
   curSeq = engine::Sequence::Create()
@@ -41,6 +48,16 @@ void EquipmentAnimation::PlayerEquipmentAnimation(const engine::SceneObject& mod
     if (self->curObj) self->curObj->SetActive(false);
     if (done) done();
   });
+}
+
+engine::SceneObject* EquipmentAnimation::FlyingCopy() const {
+  return curSeq.IsActive() && curObj && curObj->ActiveSelf() ? curObj.Get() : nullptr;
+}
+
+float EquipmentAnimation::FlightProgress() const {
+  if (!curSeq.IsActive()) return 1.0f;
+  const float duration = curSeq.Duration();
+  return duration > 0.0f ? std::clamp(curSeq.Elapsed() / duration, 0.0f, 1.0f) : 1.0f;
 }
 
 }  // namespace Scripts::KestGameKit::Tumblebout
