@@ -1,9 +1,11 @@
 #include "engine/content/JsonReader.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 #include "engine/content/ContentError.h"
@@ -303,33 +305,47 @@ private:
       if (p_ == end_ || !IsDigit(*p_)) return false;
       while (p_ != end_ && IsDigit(*p_)) ++p_;
     }
-    // The C library's conversions want a terminated text; no number of a content file is long.
-    char token[64];
-    const size_t length = static_cast<size_t>(p_ - start);
-    if (length >= sizeof token) return false;
-    std::memcpy(token, start, length);
-    token[length] = '\0';
-    char* stop = nullptr;
+    // Whole numbers as the C library's strtoll / strtoull read them (the text is plain decimal
+    // by now); anything else, and a whole number beyond 64 bits, as a correctly rounded
+    // double, which is what the C library's strtod gives too.
     if (whole) {
-      errno = 0;
       if (negative) {
-        const long long v = std::strtoll(token, &stop, 10);
-        if (errno == 0) {
-          out = static_cast<Json::number_integer_t>(v);
+        Json::number_integer_t v = 0;
+        if (std::from_chars(start, p_, v).ec == std::errc()) {
+          out = v;
           return true;
         }
       } else {
-        const unsigned long long v = std::strtoull(token, &stop, 10);
-        if (errno == 0) {
-          out = static_cast<Json::number_unsigned_t>(v);
+        Json::number_unsigned_t v = 0;
+        if (std::from_chars(start, p_, v).ec == std::errc()) {
+          out = v;
           return true;
         }
       }
     }
-    const double v = std::strtod(token, &stop);
-    if (!std::isfinite(v)) return false;
+    // A number no double holds, or one so small it reads as zero or a denormal, is left to the
+    // tracking parse (the first is its error, the second its rounding).
+    double v = 0.0;
+    if (!ReadDouble(start, p_, v)) return false;
     out = v;
     return true;
+  }
+
+  static bool ReadDouble(const char* start, const char* stop, double& v) {
+#if defined(__cpp_lib_to_chars)
+    const auto [end, ec] = std::from_chars(start, stop, v);
+    return end == stop && ec == std::errc() && std::isfinite(v);
+#else
+    // Without a floating-point from_chars, the C library's conversion, on a terminated copy.
+    char token[64];
+    const size_t length = static_cast<size_t>(stop - start);
+    if (length >= sizeof token) return false;
+    std::memcpy(token, start, length);
+    token[length] = '\0';
+    errno = 0;
+    v = std::strtod(token, nullptr);
+    return errno == 0 && std::isfinite(v);
+#endif
   }
 
   const char* p_;
