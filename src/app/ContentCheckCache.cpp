@@ -1,12 +1,16 @@
 #include "app/ContentCheckCache.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,10 +23,56 @@ constexpr const char* kHeader = "ragfling content check 1\n";
 constexpr time_t kSettleSeconds = 2;
 
 std::string Stamp(const struct stat& st) {
-  std::ostringstream out;
-  out << st.st_size << ' ' << st.st_mtim.tv_sec << '.' << st.st_mtim.tv_nsec << ' ' << st.st_ctim.tv_sec << '.'
-      << st.st_ctim.tv_nsec << ' ' << st.st_dev << ':' << st.st_ino;
-  return out.str();
+  using std::to_string;
+  return to_string(st.st_size) + ' ' + to_string(st.st_mtim.tv_sec) + '.' + to_string(st.st_mtim.tv_nsec) + ' ' +
+         to_string(st.st_ctim.tv_sec) + '.' + to_string(st.st_ctim.tv_nsec) + ' ' + to_string(st.st_dev) + ':' +
+         to_string(st.st_ino);
+}
+
+// Adds a line for every entry below the folder open as `fd` (which it takes), named from the
+// root. Each entry is looked at from its own folder's handle, not by its whole path: the
+// start would otherwise walk every folder of the path (and the link to the content) again for
+// each of the hundred-odd files. Links to folders are stamped but not entered. False when an
+// entry cannot be read or changed too recently to be trusted.
+bool StampFolder(int fd, const std::string& relative, time_t settled, std::vector<std::string>& lines) {
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return false;
+  }
+  bool ok = true;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (!entry) {
+      ok = errno == 0;
+      break;
+    }
+    const std::string_view leaf = entry->d_name;
+    if (leaf == "." || leaf == "..") continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 || st.st_mtim.tv_sec >= settled ||
+        st.st_ctim.tv_sec >= settled) {
+      ok = false;
+      break;
+    }
+    // Folders too: a file added or removed changes its folder's times.
+    const std::string name = relative.empty() ? std::string(leaf) : relative + '/' + std::string(leaf);
+    lines.push_back(name + ' ' + Stamp(st) + '\n');
+    bool folder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat own {};
+      folder = ::fstatat(::dirfd(dir), entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(own.st_mode);
+    }
+    if (!folder) continue;
+    const int child = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (child < 0 || !StampFolder(child, name, settled, lines)) {
+      ok = false;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return ok;
 }
 
 std::optional<std::string> ReadAll(const std::filesystem::path& file) {
@@ -57,19 +107,9 @@ std::optional<std::string> ContentCheckCache::Fingerprint(const std::filesystem:
   text += "program " + Stamp(st) + "\nroot " + absolute.string() + "\n";
 
   const time_t settled = (now < 0 ? std::time(nullptr) : static_cast<time_t>(now)) - kSettleSeconds;
-  const size_t prefix = absolute.generic_string().size();
   std::vector<std::string> lines;
-  for (auto it = std::filesystem::recursive_directory_iterator(absolute, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (::stat(it->path().c_str(), &st) != 0) return std::nullopt;
-    if (st.st_mtim.tv_sec >= settled || st.st_ctim.tv_sec >= settled) return std::nullopt;
-    // Folders too: a file added or removed changes its folder's times.
-    // The entries are below the root, so their names carry it as a prefix (relative() would
-    // resolve links along both paths for every file).
-    const std::string name = it->path().generic_string().substr(prefix + 1);
-    lines.push_back(name + " " + Stamp(st) + "\n");
-  }
-  if (ec) return std::nullopt;
+  const int fd = ::open(absolute.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || !StampFolder(fd, "", settled, lines)) return std::nullopt;
   std::sort(lines.begin(), lines.end());
   for (const auto& line : lines) text += line;
   return text;

@@ -18,6 +18,8 @@ struct AudioState {
   std::unique_ptr<internal::AlOutput> output;
   std::unordered_map<std::string, int> clips;  // cue name → uploaded clip
   bool muted = false;
+  bool wanted = false;  // Open was called and no Close since
+  bool failed = false;  // the device was tried since the last Open and did not answer
 };
 
 AudioState& State() {
@@ -37,24 +39,37 @@ void LogCue(std::string_view cue, float strength) {
   Log::Info(line);
 }
 
-}  // namespace
-
-bool Audio::Open() {
-  AudioState& s = State();
+// Tried once an Open: a device that did not answer is not asked again at every unmute.
+bool OpenOutput(AudioState& s) {
   if (s.output) return true;
-  s.output = internal::AlOutput::Open();
+  if (s.failed) return false;
+  std::string error;
+  s.output = internal::AlOutput::Open(error);
   if (!s.output) {
-    Log::Info("Sound: no audio device; playing silently");
+    s.failed = true;
+    Log::Info("Sound: " + error + "; playing silently");
     return false;
   }
   for (const SoundClip& clip : CueSynth::MakeAll()) s.clips[clip.name] = s.output->Upload(clip);
   return true;
 }
 
+}  // namespace
+
+bool Audio::Open() {
+  AudioState& s = State();
+  if (!s.wanted) s.failed = false;
+  s.wanted = true;
+  if (s.muted) return false;
+  return OpenOutput(s);
+}
+
 void Audio::Close() {
   AudioState& s = State();
   s.clips.clear();
   s.output.reset();
+  s.wanted = false;
+  s.failed = false;
 }
 
 bool Audio::IsOpen() { return State().output != nullptr; }
@@ -72,7 +87,11 @@ void Audio::Play(std::string_view cue, float strength) {
   s.output->Play(found->second, gain, pitch);
 }
 
-void Audio::SetMuted(bool muted) { State().muted = muted; }
+void Audio::SetMuted(bool muted) {
+  AudioState& s = State();
+  s.muted = muted;
+  if (!muted && s.wanted) OpenOutput(s);
+}
 
 bool Audio::IsMuted() { return State().muted; }
 

@@ -10,10 +10,12 @@ namespace engine {
 /// which cues a scene played and in what order. Main thread only.
 class Audio {
 public:
-  /// Opens the default output device and makes every cue. False, and silent from then on, when
-  /// no device answers; that is logged once and is not an error.
+  /// Asks for sound: opens the default output device and makes every cue. While the game is
+  /// muted nothing is opened (not even the output library is loaded); the device opens when the
+  /// sound is turned on. False, and silent from then on, when muted or when no device answers;
+  /// the latter is logged once and is not an error.
   static bool Open();
-  /// Stops every voice and lets the device go; cues are silent again.
+  /// Stops every voice and lets the device go; cues are silent again until the next Open.
   static void Close();
   static bool IsOpen();
 
@@ -21,7 +23,8 @@ public:
   /// hit sounds; it is clamped to a range that stays pleasant.
   static void Play(std::string_view cue, float strength = 1.0f);
 
-  /// A muted game logs its cues but plays none. Kept for the process, across runtimes.
+  /// A muted game logs its cues but plays none. Kept for the process, across runtimes. Turning
+  /// the sound on after an Open opens the device then; turning it off keeps an open one.
   static void SetMuted(bool muted);
   static bool IsMuted();
 };

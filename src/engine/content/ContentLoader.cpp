@@ -43,8 +43,7 @@ std::vector<std::string> ContentPaths() {
 
 // A referenced file that does not exist is this file's error, at the reference.
 void RequireContentFile(ContentLoader& ctx, const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(Resources::ContentRoot() / (path + ".json"), ec)) return;
+  if (Resources::HasContentFile(path)) return;
   ctx.Fail("no content file '" + path + "'" + DidYouMean(path, ContentPaths()));
 }
 

@@ -1,9 +1,13 @@
 #include "engine/content/Resources.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <map>
-#include <sstream>
+#include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +29,7 @@ struct Cache {
   std::filesystem::path root;
   std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> templates;
   std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> assets;
+  std::set<std::string, std::less<>> files;  // content paths found to have a file
   std::vector<std::string> loading;  // paths being loaded, to catch a file that needs itself
   bool checkingAll = false;
 };
@@ -42,12 +47,31 @@ std::filesystem::path DefaultRoot() {
   return RAGFLING_CONTENT_DIR;
 }
 
+// Read in one go at the size the file reports (it may still grow or shrink while read).
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<std::string> text;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    text.emplace();
+    text->resize(static_cast<size_t>(st.st_size));
+    size_t filled = 0;
+    for (;;) {
+      if (filled == text->size()) text->resize(text->size() + 4096);
+      const ssize_t got = ::read(fd, text->data() + filled, text->size() - filled);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        text.reset();
+        break;
+      }
+      if (got == 0) break;
+      filled += static_cast<size_t>(got);
+    }
+    if (text) text->resize(filled);
+  }
+  ::close(fd);
+  return text;
 }
 
 // Marks a path as being loaded for the life of the scope.
@@ -95,7 +119,19 @@ nlohmann::json ContentLoader::ReadJson(const std::string& path) {
   auto text = ReadFile(file);
   if (!text) throw ContentError(path + ".json: no such content file");
   auto json = JsonReader::Parse(*text, path);
-  return TemplateVariant::IsVariant(json) ? TemplateVariant::Resolve(path, json) : json;
+  // Returned by name: a conditional expression would copy the whole document.
+  if (TemplateVariant::IsVariant(json)) return TemplateVariant::Resolve(path, json);
+  return json;
+}
+
+bool Resources::HasContentFile(std::string_view path) {
+  auto& files = TheCache().files;
+  if (files.find(path) != files.end()) return true;
+  std::string key(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(ContentRoot() / (key + ".json"), ec)) return false;
+  files.insert(std::move(key));
+  return true;
 }
 
 const SceneObject& Resources::RequireTemplate(std::string_view path) {
@@ -179,6 +215,7 @@ void Resources::Clear() {
   auto& cache = TheCache();
   cache.templates.clear();
   cache.assets.clear();
+  cache.files.clear();
   cache.loading.clear();
 }
 

@@ -38,6 +38,9 @@ public:
   /// As above, but a failure throws `ContentError` (for loaders that must not start half-done).
   static const SceneObject& RequireTemplate(std::string_view path);
   static std::shared_ptr<DataAsset> RequireDataAsset(std::string_view path);
+  /// Whether the content folder holds "<path>.json". A file once found is remembered until
+  /// Clear: a level names the same materials and templates many times over.
+  static bool HasContentFile(std::string_view path);
   /// Builds the objects of a scene file into the runtime's scene, all or nothing.
   static void LoadScene(std::string_view path, Runtime& runtime);
   /// Loads every template and data asset under the content folder; the errors found. Files
@@ -47,7 +50,7 @@ public:
   /// load them at once, so the check still finds a broken or wrong one.
   static bool CheckingAll();
 
-  /// Forgets everything loaded (templates, assets). Done with every runtime teardown.
+  /// Forgets everything loaded (templates, assets, files found). Done with every runtime teardown.
   static void Clear();
 };
 

@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
 #include "engine/audio/CueSynth.h"
+#include "engine/audio/internal/AlLibrary.h"
 
 namespace {
 
@@ -66,6 +67,28 @@ TEST_F(AudioTest, OnADeviceEveryCuePlaysManyAtOnceAndCloseLetsItGo) {
   EXPECT_FALSE(engine::Audio::IsOpen());
   engine::Audio::Play("tap");
   EXPECT_TRUE(engine::Audio::Open()) << "opens again after a close";
+}
+
+// A muted game, or one whose player turned the sound off, never loads the output library, so a
+// machine without a sound card hears nothing from its drivers; turning the sound on opens it.
+TEST_F(AudioTest, MutedOpenLoadsNothingUntilTheSoundIsTurnedOn) {
+  ::setenv("ALSOFT_DRIVERS", "null", 1);
+  engine::Audio::SetMuted(true);
+  EXPECT_FALSE(engine::Audio::Open());
+  engine::Audio::Play("tap");
+  EXPECT_FALSE(engine::Audio::IsOpen());
+  EXPECT_FALSE(engine::internal::AlLibrary::IsLoaded());
+  EXPECT_FALSE(engine::Log::Contains("Sound: ")) << "nothing was tried, so nothing failed";
+
+  engine::Audio::SetMuted(false);
+  if (!engine::Audio::IsOpen()) GTEST_SKIP() << "the output library has no silent driver here";
+  EXPECT_TRUE(engine::internal::AlLibrary::IsLoaded());
+  engine::Audio::SetMuted(true);
+  EXPECT_TRUE(engine::Audio::IsOpen()) << "turning the sound off keeps the open device";
+
+  engine::Audio::Close();
+  engine::Audio::SetMuted(false);
+  EXPECT_FALSE(engine::Audio::IsOpen()) << "after a close, only an Open asks for the device";
 }
 
 }  // namespace

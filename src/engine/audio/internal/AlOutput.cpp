@@ -2,41 +2,48 @@
 
 namespace engine::internal {
 
-std::unique_ptr<AlOutput> AlOutput::Open() {
-  ALCdevice* device = alcOpenDevice(nullptr);
-  if (!device) return nullptr;
-  ALCcontext* context = alcCreateContext(device, nullptr);
-  if (!context || !alcMakeContextCurrent(context)) {
-    if (context) alcDestroyContext(context);
-    alcCloseDevice(device);
+std::unique_ptr<AlOutput> AlOutput::Open(std::string& error) {
+  const AlLibrary* al = AlLibrary::Get(error);
+  if (!al) return nullptr;
+  ALCdevice* device = al->OpenDevice(nullptr);
+  if (!device) {
+    error = "no audio device";
     return nullptr;
   }
-  return std::unique_ptr<AlOutput>(new AlOutput(device, context));
+  ALCcontext* context = al->CreateContext(device, nullptr);
+  if (!context || !al->MakeContextCurrent(context)) {
+    if (context) al->DestroyContext(context);
+    al->CloseDevice(device);
+    error = "the audio device refused a context";
+    return nullptr;
+  }
+  return std::unique_ptr<AlOutput>(new AlOutput(*al, device, context));
 }
 
-AlOutput::AlOutput(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+AlOutput::AlOutput(const AlLibrary& al, ALCdevice* device, ALCcontext* context)
+    : al_(al), device_(device), context_(context) {
   voices_.resize(kVoices);
-  alGenSources(kVoices, voices_.data());
-  if (alGetError() != AL_NO_ERROR) voices_.clear();
+  al_.GenSources(kVoices, voices_.data());
+  if (al_.GetError() != AL_NO_ERROR) voices_.clear();
 }
 
 AlOutput::~AlOutput() {
-  if (!voices_.empty()) alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
-  if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
-  alcMakeContextCurrent(nullptr);
-  alcDestroyContext(context_);
-  alcCloseDevice(device_);
+  if (!voices_.empty()) al_.DeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
+  if (!buffers_.empty()) al_.DeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+  al_.MakeContextCurrent(nullptr);
+  al_.DestroyContext(context_);
+  al_.CloseDevice(device_);
 }
 
 int AlOutput::Upload(const SoundClip& clip) {
   if (clip.samples.empty()) return -1;
   ALuint buffer = 0;
-  alGetError();
-  alGenBuffers(1, &buffer);
-  alBufferData(buffer, AL_FORMAT_MONO16, clip.samples.data(),
-               static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
-  if (alGetError() != AL_NO_ERROR) {
-    alDeleteBuffers(1, &buffer);
+  al_.GetError();
+  al_.GenBuffers(1, &buffer);
+  al_.BufferData(buffer, AL_FORMAT_MONO16, clip.samples.data(),
+                 static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
+  if (al_.GetError() != AL_NO_ERROR) {
+    al_.DeleteBuffers(1, &buffer);
     return -1;
   }
   buffers_.push_back(buffer);
@@ -50,7 +57,7 @@ void AlOutput::Play(int clip, float gain, float pitch) {
   for (size_t i = 0; i < voices_.size(); ++i) {
     const ALuint candidate = voices_[(nextVoice_ + i) % voices_.size()];
     ALint state = AL_STOPPED;
-    alGetSourcei(candidate, AL_SOURCE_STATE, &state);
+    al_.GetSourcei(candidate, AL_SOURCE_STATE, &state);
     if (state != AL_PLAYING) {
       voice = candidate;
       nextVoice_ = (nextVoice_ + i) % voices_.size();
@@ -58,11 +65,11 @@ void AlOutput::Play(int clip, float gain, float pitch) {
     }
   }
   nextVoice_ = (nextVoice_ + 1) % voices_.size();
-  alSourceStop(voice);
-  alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffers_[static_cast<size_t>(clip)]));
-  alSourcef(voice, AL_GAIN, gain);
-  alSourcef(voice, AL_PITCH, pitch);
-  alSourcePlay(voice);
+  al_.SourceStop(voice);
+  al_.Sourcei(voice, AL_BUFFER, static_cast<ALint>(buffers_[static_cast<size_t>(clip)]));
+  al_.Sourcef(voice, AL_GAIN, gain);
+  al_.Sourcef(voice, AL_PITCH, pitch);
+  al_.SourcePlay(voice);
 }
 
 }  // namespace engine::internal

@@ -1,21 +1,21 @@
 #pragma once
 // Only the audio module includes this: OpenAL stays behind it, so the desktop (OpenAL Soft) and
 // the browser (emscripten's OpenAL on Web Audio) share every line above it.
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/SoundClip.h"
+#include "engine/audio/internal/AlLibrary.h"
 
 namespace engine::internal {
 
 /// An open OpenAL device and context, the uploaded clips and a fixed set of voices.
 class AlOutput {
 public:
-  /// The default device, or null when none answers (no sound card, no server).
-  static std::unique_ptr<AlOutput> Open();
+  /// The default device, or null when none answers (no sound card, no server) or the library
+  /// itself cannot be loaded; then `error` says which.
+  static std::unique_ptr<AlOutput> Open(std::string& error);
   ~AlOutput();
   AlOutput(const AlOutput&) = delete;
   AlOutput& operator=(const AlOutput&) = delete;
@@ -26,9 +26,10 @@ public:
   void Play(int clip, float gain, float pitch);
 
 private:
-  AlOutput(ALCdevice* device, ALCcontext* context);
+  AlOutput(const AlLibrary& al, ALCdevice* device, ALCcontext* context);
 
   static constexpr int kVoices = 16;
+  const AlLibrary& al_;  // the process's, never unloaded
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
   std::vector<ALuint> buffers_;

@@ -87,4 +87,11 @@ void GlState::Blend(bool on) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void GlState::Cull(GLenum face) {
+  Switch(cull_, face != 0, GL_CULL_FACE);
+  if (face == 0 || cullFace_ == face) return;
+  cullFace_ = face;
+  glCullFace(face);
+}
+
 }  // namespace engine::gl

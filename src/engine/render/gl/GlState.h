@@ -28,6 +28,9 @@ public:
   void DepthFunc(GLenum func);
   /// Alpha blending over the frame (colour by source alpha; the frame's alpha stays opaque).
   void Blend(bool on);
+  /// Leaves out the triangles facing `face` (GL_FRONT or GL_BACK, wound counter-clockwise on
+  /// the screen being the front); 0 draws every triangle.
+  void Cull(GLenum face);
 
 private:
   static constexpr GLuint kUnknown = ~0u;
@@ -44,6 +47,8 @@ private:
   int depthTest_ = -1;
   int depthWrite_ = -1;
   int blend_ = -1;
+  int cull_ = -1;
+  GLenum cullFace_ = kUnknown;
   bool blendFuncSet_ = false;
   bool unitSet_ = false;
 };

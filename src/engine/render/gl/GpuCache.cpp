@@ -3,7 +3,11 @@
 #include "engine/render/gl/ScreenCover.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cmath>
+#include <map>
+#include <unordered_set>
 
 #include <stb_image.h>
 
@@ -24,6 +28,54 @@ bool Faceted(const std::vector<Vector3>& normals, const std::vector<uint32_t>& i
     if (normals[a] != normals[b] || normals[a] != normals[c]) return false;
   }
   return true;
+}
+
+// Corners at the same place are one corner here, whatever else (normal, texture place) they
+// carry: a box's faces and a sphere's seam have corners of their own that meet. A seam made
+// by going round a circle lands a rounding error away from where it started, so places are
+// compared on a grid a hundred-thousandth of the mesh's size; corners that close are one on
+// the screen too.
+std::vector<uint32_t> WeldedCorners(const std::vector<Vector3>& vertices) {
+  Vector3 low(0.0f), high(0.0f);
+  if (!vertices.empty()) low = high = vertices.front();
+  for (const Vector3& v : vertices) {
+    low = glm::min(low, v);
+    high = glm::max(high, v);
+  }
+  const Vector3 size = high - low;
+  const double cell = std::max({size.x, size.y, size.z, 1e-6f}) * 1e-5;
+  std::map<std::array<long long, 3>, uint32_t> ids;
+  std::vector<uint32_t> welded(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const std::array<long long, 3> key{std::llround(vertices[i].x / cell), std::llround(vertices[i].y / cell),
+                                       std::llround(vertices[i].z / cell)};
+    welded[i] = ids.emplace(key, static_cast<uint32_t>(ids.size())).first->second;
+  }
+  return welded;
+}
+
+// See GpuMesh::solid. Triangles that weld to a line or a point (a sphere's poles) cover
+// nothing and are left out; any edge met twice the same way round, or never the other way,
+// makes the mesh open.
+int SolidWinding(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& indices) {
+  if (indices.size() < 12 || indices.size() % 3 != 0) return 0;
+  for (uint32_t i : indices)
+    if (i >= vertices.size()) return 0;
+  const std::vector<uint32_t> welded = WeldedCorners(vertices);
+  std::unordered_set<uint64_t> edges;
+  double volume = 0.0;
+  for (size_t i = 0; i < indices.size(); i += 3) {
+    const uint32_t a = welded[indices[i]], b = welded[indices[i + 1]], c = welded[indices[i + 2]];
+    if (a == b || b == c || c == a) continue;
+    for (auto [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
+      if (!edges.insert(static_cast<uint64_t>(from) << 32 | to).second) return 0;
+    const glm::dvec3 pa(vertices[indices[i]]), pb(vertices[indices[i + 1]]), pc(vertices[indices[i + 2]]);
+    volume += glm::dot(pa, glm::cross(pb, pc));
+  }
+  for (uint64_t edge : edges)
+    if (!edges.count((edge & 0xffffffffu) << 32 | edge >> 32)) return 0;
+  if (volume == 0.0) return 0;
+  return volume > 0.0 ? 1 : -1;
 }
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -113,6 +165,7 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
   }
   std::vector<uint32_t> indices(mesh.Triangles().begin(), mesh.Triangles().end());
   gpu.faceted = Faceted(normals, indices);
+  gpu.solid = SolidWinding(vertices, indices);
   gpu.convexCorners = ScreenCover::ConvexCorners(mesh);
   state_.BindVertexArray(gpu.vao);
   state_.BindArrayBuffer(gpu.vertexBuffer);

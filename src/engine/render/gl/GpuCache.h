@@ -27,6 +27,10 @@ struct GpuMesh {
   bool faceted = false;
   /// The corners whose convex hull the triangles cover (see `ScreenCover`); empty for others.
   std::vector<Vector3> convexCorners;
+  /// +1 or -1 when the triangles close a solid, each edge shared by two triangles wound
+  /// against each other: +1 when the cross product of a triangle's edges (b - a) x (c - a)
+  /// points out of the solid, -1 when it points in. 0 for an open or tangled mesh.
+  int solid = 0;
 };
 
 /// A camera's target on the graphics card: a colour texture the UI can show and a depth buffer.

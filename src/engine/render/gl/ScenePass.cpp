@@ -75,6 +75,28 @@ bool IsLit(const Material& m) {
   return name == "Standard" || name == "Toon" || name == "Transparent";
 }
 
+// A small triangle straight ahead of the eye, facing it, projected: which way it turns on the
+// screen is which way every triangle facing the eye turns through this camera.
+template <class View>
+int ScreenWinding(const View& view, float nearPlane) {
+  const float d = std::max(nearPlane, 0.01f) * 4.0f;
+  const Vector3 a = view.position + view.forward * d;
+  const Vector3 b = a + view.up * (0.1f * d);
+  const Vector3 c = a + view.right * (0.1f * d);
+  const float toEye = glm::dot(glm::cross(b - a, c - a), view.position - a);
+  glm::vec2 screen[3];
+  const Vector3 corners[3] = {a, b, c};
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec4 clip = view.viewProj * glm::vec4(corners[i], 1.0f);
+    if (clip.w <= 0.0f) return 0;
+    screen[i] = glm::vec2(clip) / clip.w;
+  }
+  const glm::vec2 u = screen[1] - screen[0], v = screen[2] - screen[0];
+  const float area = u.x * v.y - u.y * v.x;
+  if (area == 0.0f || toEye == 0.0f) return 0;
+  return (area > 0.0f) == (toEye > 0.0f) ? 1 : -1;
+}
+
 bool Blends(const Material& m) {
   if (m.ShaderName() == "Toon") return m.GetFloat("_RenderingMode") >= 2.0f || m.GetFloat("_ZWrite") < 0.5f;
   return m.GetShader().IsTransparent();
@@ -116,6 +138,7 @@ void ScenePass::Draw(const SceneContents& scene, const Camera& camera, bool pain
   const Transform& t = camera.GetTransform();
   View view{camera.ProjectionMatrix() * camera.WorldToCameraMatrix(), t.Position(), t.Right(), t.Up(), t.Forward(),
             camera.CullingMask().value};
+  view.winding = ScreenWinding(view, camera.NearPlane());
   meshReady_ = 0;
   state_.DepthTest(true);
   state_.DepthFunc(GL_LESS);
@@ -179,8 +202,23 @@ void ScenePass::DrawOpaque(const SceneContents& scene, const Camera& camera, con
   });
   for (const Opaque& draw : opaque_) {
     UseLit(*draw.program, draw.variant, scene, camera, view);
+    state_.Cull(HiddenFace(draw, camera, view));
     DrawMesh(draw);
   }
+  state_.Cull(0);
+}
+
+// A solid's inner faces lie behind its outer ones from any point outside it, so leaving them
+// out changes no pixel while halving the triangles the rasteriser sets up and tests. Which
+// way an outer face turns on the screen follows from the mesh's own winding, whether its
+// transform mirrors it, and whether the camera's projection does.
+GLenum ScenePass::HiddenFace(const Opaque& draw, const Camera& camera, const View& view) const {
+  // Near the eye the near plane may cut the solid open, showing its inside.
+  if (draw.mesh->solid == 0 || draw.nearest <= camera.NearPlane() || view.winding == 0) return 0;
+  const float det = glm::determinant(glm::mat3(draw.renderer->GetTransform().LocalToWorldMatrix()));
+  if (det == 0.0f) return 0;
+  const int outerTurnsLeft = draw.mesh->solid * (det > 0.0f ? 1 : -1) * view.winding;
+  return outerTurnsLeft > 0 ? GL_BACK : GL_FRONT;
 }
 
 std::vector<ScenePass::Blended> ScenePass::BlendedItems(const SceneContents& scene, const View& view) const {
@@ -304,7 +342,8 @@ bool ScenePass::MakeDraw(const MeshRenderer& renderer, const View& view, Opaque&
   const unsigned variant =
       !lit ? kUnlit : (near ? 0 : kHaze) | (texture ? kTextured : 0) | (gpu->faceted ? kFaceted : 0);
   Program& program = lit ? LitProgram(variant) : unlit_;
-  draw = {&program, rank, variant, cache_.TextureFor(texture), gpu, &renderer, color};
+  draw = {&program, rank, variant, cache_.TextureFor(texture), gpu, &renderer, color,
+          glm::length(bounds.center - view.position) - glm::length(bounds.extents)};
   return true;
 }
 

@@ -69,6 +69,9 @@ private:
     Vector3 up;
     Vector3 forward;
     uint32_t cullingMask;
+    // +1 when a triangle whose edges' cross product points at the eye turns counter-clockwise
+    // on the screen, -1 when the projection mirrors it; 0 when that could not be told.
+    int winding = 0;
   };
   struct Opaque {
     Program* program;
@@ -78,6 +81,7 @@ private:
     const GpuMesh* mesh;
     const MeshRenderer* renderer;
     Color color;
+    float nearest;  // how far the mesh's bounding sphere stays from the eye
   };
   struct Blended {
     float order;
@@ -95,6 +99,9 @@ private:
   /// haze when the mesh lies wholly nearer than the haze starts; false when there is nothing
   /// to draw.
   bool MakeDraw(const MeshRenderer& renderer, const View& view, Opaque& draw);
+  /// The face to leave out of an opaque draw (see GlState::Cull): the inner faces of a closed
+  /// solid the eye is outside of, which the solid's outer faces always hide.
+  GLenum HiddenFace(const Opaque& draw, const Camera& camera, const View& view) const;
   // The lit programs' variants, one bit each; unlit meshes have a program of their own.
   static constexpr unsigned kHaze = 1, kTextured = 2, kFaceted = 4, kLitVariants = 8, kUnlit = kLitVariants;
   /// The lit program of `variant`, built the first time it is asked for.

@@ -453,3 +453,36 @@ TEST(SceneRenderer, NestedScalesAndTurnsApplyFromTheElementOutward) {
     EXPECT_FALSE(Reddish(PixelFromBottom(frame, int(c.notDrawn.x), int(c.notDrawn.y))));
   }
 }
+
+// Closed solids are drawn without their inner faces, which their outer ones hide from any
+// point outside them; whatever else shows its inside or its back is drawn whole: a quad seen
+// from behind, a solid mirrored by its scale, a solid round the eye. A blue cube inside each
+// solid shows through if the outer faces were left out instead.
+TEST(SceneRenderer, LeavingOutHiddenFacesLeavesEverySeenFace) {
+  struct Case {
+    const char* what;
+    std::shared_ptr<Mesh> mesh;
+    Vector3 at, euler, scale;
+    bool holdsCube;
+  };
+  const Case cases[] = {
+      {"a box", Mesh::Box(), {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, true},
+      {"a sphere", Mesh::Sphere(), {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, true},
+      {"a capsule lying down", Mesh::Capsule(), {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, true},
+      {"a quad from behind", Mesh::Quad(), {0, 0, 0}, {0, 180, 0}, {1, 1, 1}, false},
+      {"a mirrored box", Mesh::Box(), {0, 0, 0}, {0, 30, 0}, {-1, 1, 1}, true},
+      {"a mirrored sphere", Mesh::Sphere(), {0, 0, 0}, {0, 0, 0}, {1, -1, 1}, true},
+      {"a box round the eye", Mesh::Box(), {0, 0, -3}, {0, 0, 0}, {10, 10, 10}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime rt;
+    Screen::SetResolution(64, 64);
+    MakeCamera(rt, {0, 0, -3}, {0, 0, 0}, "#000000");
+    Transform& t = Solid(rt, "Solid", c.mesh, c.at, "#FF2020").GetTransform();
+    t.SetEulerAngles(c.euler);
+    t.SetLocalScale(c.scale);
+    if (c.holdsCube) Solid(rt, "Inside", Mesh::Box(), {0, 0, 0}, "#2020FF").GetTransform().SetLocalScale(Vector3(0.2f));
+    EXPECT_TRUE(Reddish(PixelFromBottom(Draw(64, 64), 32, 32)));
+  }
+}
