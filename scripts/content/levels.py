@@ -39,7 +39,7 @@ WEAPONS = {1: ["W_Stick", "W_Bat"], 2: ["W_Pan", "W_Sword"], 3: ["W_Axe", "W_Ham
 # dearer box one star more);
 # prices: the three boxes' gold; reward: the victory's gold.
 CURVE = [
-    dict(name="Rookie",   skin="#3DA5FF", sand="#F2D48A", rim="#E07A3C", sky="#8FCBFF", hp=155, atk=20, fist=20, jump=6.5, mass=240, build=1.0, weapon="W_Stick",    stars=1, prices=[30, 60, 120],   reward=130),
+    dict(name="Rookie",   skin="#3DA5FF", sand="#F2D48A", rim="#E07A3C", sky="#8FCBFF", hp=140, atk=19, fist=19, jump=6.5, mass=240, build=1.0, weapon="W_Stick",    stars=1, prices=[30, 60, 120],   reward=130),
     dict(name="Brawler",  skin="#2BB3A0", sand="#EFC98C", rim="#C8553D", sky="#FFC9A8", hp=167, atk=19, fist=19, jump=6.3, mass=250, build=1.1, weapon="W_Bat",      stars=1, prices=[40, 60, 90],    reward=110),
     dict(name="Ninja",    skin="#3A3F58", sand="#D9E4C8", rim="#7A8B99", sky="#B8E6C9", hp=185, atk=21, fist=21, jump=5.7, mass=230, build=0.85, weapon="W_Sword",    stars=1, prices=[50, 70, 100],   reward=120),
     dict(name="Brute",    skin="#7B8C3A", sand="#E8C07A", rim="#8E5A2B", sky="#F6D6A0", hp=268, atk=21, fist=21, jump=6.1, mass=280, build=1.35, weapon="W_Hammer",   stars=2, prices=[60, 80, 115],   reward=130),

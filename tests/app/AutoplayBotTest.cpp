@@ -32,7 +32,7 @@ struct PinnedLevel {
   const char* flingSides;  // each fling's side in turn, "right" or "left", joined by spaces
   const char* result;     // "victory" or "failure"
 };
-constexpr PinnedLevel kSeededFirstLevel{1, "bought box 1 for 60 gold (40 left)", "right right right right right right right right right right right right right right right right", "victory"};
+constexpr PinnedLevel kSeededFirstLevel{1, "bought box 1 for 60 gold (40 left)", "right right right right right right right right right right right", "victory"};
 // ---------------------------------------------------------------------------------------
 
 std::string ReadAll(std::FILE* file) {

@@ -148,13 +148,31 @@ void Puppet::Reanchor() {
     facing = btQuaternion(btVector3(0, 1, 0), std::atan2(forward.x(), forward.z()));
   btVector3 offset = quatRotate(facing, root.rest.getOrigin());
   btVector3 origin(lying.getOrigin().x() - offset.x(), oldRoot.getOrigin().y(), lying.getOrigin().z() - offset.z());
-  if (character) {
-    character->GetTransform().SetPosition(FromBt(origin));
-    character->GetTransform().SetRotation(FromBt(facing));
-  } else {
+  if (character)
+    MoveCharacter(FromBt(origin), FromBt(facing));
+  else
     rig_->ownRoot = btTransform(facing, origin);
-  }
   rig_->fresh = true;
+}
+
+void Puppet::MoveCharacter(const Vector3& origin, const Quaternion& facing) {
+  Transform& placed = character->GetTransform();
+  SceneObject* parent = character->GameObject().Parent();
+  RigidBody* carrier = parent ? parent->GetComponentInParent<RigidBody>() : nullptr;
+  if (!carrier || OwnsBody(carrier)) {
+    placed.SetPosition(origin);
+    placed.SetRotation(facing);
+    return;
+  }
+  // The body the character rides on is what collides, takes pushes and stands on the ground:
+  // sliding the character off it would leave that body behind where the fall began. The body
+  // is carried over instead, keeping its own turn (it may be held upright), so the character
+  // lands where the ragdoll lies; it arrives at rest, as the ragdoll it stands for.
+  Transform& body = carrier->GetTransform();
+  body.SetPosition(body.Position() + (origin - placed.Position()));
+  carrier->SetVelocity(vec3::zero);
+  carrier->SetAngularVelocity(vec3::zero);
+  placed.SetRotation(facing);
 }
 
 // ---------------------------------------------------------------- queries

@@ -91,7 +91,9 @@ public:
   float TakeHardestHit();
 
   /// Moves the target root to where the ragdoll lies: under the root muscle, facing the way
-  /// its hips face, at the root's old height. With a character, the character is moved there.
+  /// its hips face, at the root's old height. With a character, the character is moved there;
+  /// when it rides on a rigid body above it, that body is carried over (and stopped) instead,
+  /// so the character stays on it.
   void Reanchor();
 
   // ---- what it is doing ----
@@ -126,6 +128,8 @@ private:
   void DrivePins();
   void Recover(float dt);
   void LowerPin(int muscle, float unpin);
+  /// Puts the character at `origin` facing `facing`, with the body it rides on when it has one.
+  void MoveCharacter(const Vector3& origin, const Quaternion& facing);
 
   std::unique_ptr<bullet::PuppetRig> rig_;
   bool alive_ = true;

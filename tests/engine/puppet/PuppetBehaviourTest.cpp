@@ -28,11 +28,23 @@ struct Reports {
 
 TEST(PuppetBehaviour, ShoveKnocksItOverOnceAndItStandsUpOnceWhereItFell) {
   // With a character the character is moved to where the body lies; without one the puppet
-  // keeps its own target root and holds its rest pose.
-  for (bool withCharacter : {true, false}) {
-    SCOPED_TRACE(withCharacter ? "following a character" : "holding its rest pose");
+  // keeps its own target root and holds its rest pose. A character riding on a body (a
+  // fighter's capsule) is carried there with that body, not slid off it.
+  enum class Root { Character, RiddenCharacter, Own };
+  for (Root kind : {Root::Character, Root::RiddenCharacter, Root::Own}) {
+    bool withCharacter = kind != Root::Own;
+    SCOPED_TRACE(kind == Root::Own               ? "holding its rest pose"
+                 : kind == Root::RiddenCharacter ? "following a character on a body"
+                                                 : "following a character");
     PuppetScene s;
     if (!withCharacter) s.puppet.character.Reset();
+    engine::RigidBody* carrier = nullptr;
+    if (kind == Root::RiddenCharacter) {
+      engine::SceneObject& capsule = s.rt.CreateObject("Capsule");
+      carrier = &capsule.AddComponent<engine::RigidBody>(
+          engine::RigidBodyDef{.isKinematic = true, .freezeRotation = true});
+      s.Character().GetTransform().SetParent(&capsule.GetTransform());
+    }
     s.Balance().logReports = true;
     Reports reports(s.Balance());
     s.Step(50);
@@ -64,6 +76,10 @@ TEST(PuppetBehaviour, ShoveKnocksItOverOnceAndItStandsUpOnceWhereItFell) {
     EXPECT_NEAR(s.Where("Head").y, 1.64f, 0.03f);
     if (withCharacter) {
       EXPECT_NEAR(s.Character().GetTransform().Position().x, s.Where("Pelvis").x, 0.02f);
+    }
+    if (carrier) {
+      EXPECT_LT(glm::length(s.Character().GetTransform().LocalPosition()), 0.01f) << "still on its body";
+      EXPECT_NEAR(carrier->GetTransform().Position().x, s.Where("Pelvis").x, 0.02f);
     }
     EXPECT_TRUE(engine::Log::Contains("Puppet 'Puppet(Clone)' lost its balance"));
     EXPECT_TRUE(engine::Log::Contains("Puppet 'Puppet(Clone)' regained its balance"));
