@@ -585,8 +585,10 @@ TEST_F(RunCommandTest, APlayedSessionIsRecordedAndReplaysHeadless) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const fs::path recording = folder / "session.run";
   // The window's system libraries (the display's and the bus's) leave allocations behind at
-  // exit that are not the program's.
-  Outcome played = Run("play --max-frames 30 --record '" + recording.string() + "' " + SaveOption(),
+  // exit that are not the program's. Muted: the session's recording is what is checked, and the
+  // sound library (opened at run time, with its own threads) makes the leak checker's exit scan
+  // crash now and then in sanitized builds, a failure of the checker and not of the program.
+  Outcome played = Run("play --mute --max-frames 30 --record '" + recording.string() + "' " + SaveOption(),
                        Drawing() + "xvfb-run -a ");
   if (played.err.find("cannot") != std::string::npos && !fs::exists(recording)) GTEST_SKIP() << played.err;
   ASSERT_EQ(played.status, 0) << played.err;
