@@ -108,6 +108,7 @@ void BattleFeel::Reflect(engine::FieldVisitor& v) {
   v.Field("numbersCanvas", numbersCanvas);
   v.Field("aimRig", aimRig);
   v.Field("nearestDistance", nearestDistance);
+  v.Field("nearestShownDistance", nearestShownDistance);
   v.Field("sideRoom", sideRoom);
   v.Field("lookHeight", lookHeight);
   v.Field("followRate", followRate);
@@ -256,8 +257,9 @@ void BattleFeel::Frame(const OriginScene& level, float dt) {
   const float tanH = tanV * camera->Aspect();
   const float halfWide = std::abs(a.x - b.x) * 0.5f + sideRoom;
   const float halfHigh = (high - low) * 0.5f;
-  const float distance = std::max({nearestDistance, halfWide / tanH, halfHigh / tanV});
-  const Vector3 wanted = focus - (restRotation_ * engine::vec3::forward) * distance;
+  const float fits = std::max(halfWide / tanH, halfHigh / tanV);
+  const Vector3 back = restRotation_ * engine::vec3::forward;
+  const Vector3 wanted = focus - back * std::max(nearestDistance, fits);
   const float ease = 1.0f - std::exp(-followRate * dt);
   framedPosition_ += (wanted - framedPosition_) * ease;
   shakeLeft = std::max(0.0f, shakeLeft - dt);
@@ -270,7 +272,7 @@ void BattleFeel::Frame(const OriginScene& level, float dt) {
   BodyCorners(corners_, 0.0f);
   BodyCorners(corners_, leadSeconds);
   for (const Vector3& p : corners_) roomy.Add(p);
-  const Vector3 target = roomy.Place(wanted);
+  const Vector3 target = roomy.Place(focus - back * std::max(nearestShownDistance, fits));
 
   ViewFit least(restRotation_, tanH, tanV, edgeRoom, topRoom, bottomRoom);
   BodyCorners(corners_, 0.0f);

@@ -39,6 +39,10 @@ public:
   /// The framing: how far the camera stands at least, the room kept beside the fighters, the
   /// height looked at above their feet, and how quickly it eases to a new framing (per second).
   float nearestDistance = 5.8f;
+  /// How near the camera shown may come when the fighters stand close: nearer than the aim
+  /// rig's framing, so two fighters side by side fill a good part of the screen; the room kept
+  /// round their bodies below still widens it as they move apart or fly.
+  float nearestShownDistance = 4.4f;
   float sideRoom = 1.0f;
   float lookHeight = 1.0f;
   float followRate = 5.0f;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -127,7 +128,8 @@ ScreenBox FighterOnScreen(const engine::Camera& camera,
 // Whole recorded fights, watched frame by frame through the battle camera from the first
 // blow to the result page: the player's fling-by-fling win, and a fight the enemy wins by
 // jumping at a fighter that never moves. Both fighters' whole bodies stay on screen, clear of
-// its edges and of the life bars at its foot, however they are flung and tumble.
+// its edges and of the life bars at its foot, however they are flung and tumble; and they are
+// shown large: in most frames the two together are at least a third of the screen's height.
 TEST(BattleFraming, BothWholeFightersStayOnScreenThroughAFight) {
   namespace fs = std::filesystem;
   for (const char* fight : {"fight_win_by_launch", "fight_enemy_wins"}) {
@@ -142,6 +144,7 @@ TEST(BattleFraming, BothWholeFightersStayOnScreenThroughAFight) {
     {
       app::GameHost host(app::HostOptions{.save = save});
       int watched = 0, worst = 0;
+      std::vector<float> heights;  // both fighters together, as a share of the screen's height
       std::string firstMiss;
       host.SetFrameObserver([&] {
         using Scripts::KestGameKit::Scene::OriginScene;
@@ -155,6 +158,9 @@ TEST(BattleFraming, BothWholeFightersStayOnScreenThroughAFight) {
         const float w = static_cast<float>(camera->PixelWidth()), h = static_cast<float>(camera->PixelHeight());
         // The life bars take the bottom 7% of the screen.
         const float side = 0.02f * w, top = h - 0.02f * h, bottom = 0.08f * h;
+        const ScreenBox you = FighterOnScreen(*camera, *level->playerRagdoll.Get());
+        const ScreenBox them = FighterOnScreen(*camera, *level->enemyRagdoll.Get());
+        heights.push_back((std::max(you.top, them.top) - std::min(you.bottom, them.bottom)) / h);
         for (const auto* fighter : {level->playerRagdoll.Get(), level->enemyRagdoll.Get()}) {
           const ScreenBox box = FighterOnScreen(*camera, *fighter);
           const float out = std::max({side - box.left, box.right - (w - side), bottom - box.bottom, box.top - top,
@@ -174,6 +180,9 @@ TEST(BattleFraming, BothWholeFightersStayOnScreenThroughAFight) {
       EXPECT_GT(watched, 600) << "frames of the fight watched";
       EXPECT_TRUE(firstMiss.empty()) << "first off the screen's safe area: " << firstMiss << "; worst by " << worst
                                      << " px";
+      ASSERT_FALSE(heights.empty());
+      std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+      EXPECT_GE(heights[heights.size() / 2], 1.0f / 3.0f) << "the fighters' height on screen in the middle frame";
       host.Quit();
     }
     fs::remove(save);
