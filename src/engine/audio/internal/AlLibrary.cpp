@@ -18,6 +18,20 @@ void Resolve(void* library, const char* name, F& slot, std::string& missing) {
   slot = reinterpret_cast<F>(dlsym(library, name));
   if (!slot && missing.empty()) missing = name;
 }
+
+// While the sound library looks for a device, the ALSA library prints its own probe errors
+// (no card, an unknown default device) straight to the console, nine lines on a machine
+// without sound; the game says once that it plays silently, so those lines are dropped. Only
+// when ALSA is already in the process (the window's library brings it): it is not loaded here.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietTheSoundSystem() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsa);
+  dlclose(alsa);  // only the reference RTLD_NOLOAD took
+}
 #endif
 
 }  // namespace
@@ -97,6 +111,7 @@ bool AlLibrary::Open(std::string& error) {
     error = std::string(kLibraryName) + " has no " + missing;
     return false;
   }
+  QuietTheSoundSystem();
   return true;
 }
 
