@@ -61,4 +61,4 @@ add_link_options(-mtail-call)
 
 # What only the native program has; each has a web counterpart under a web/ folder (the loader
 # of the window library goes with the native window, which alone uses it).
-set(RAGFLING_NATIVE_ONLY "engine/app/Collation.cpp|engine/render/PngEncoder.cpp|engine/render/gl/EglContext.cpp|app/Window.cpp|app/SdlLibrary.cpp|app/main.cpp")
+set(RAGFLING_NATIVE_ONLY "engine/app/Collation.cpp|engine/app/RuntimeLibrary.cpp|engine/render/PngEncoder.cpp|engine/render/gl/EglContext.cpp|app/Window.cpp|app/SdlLibrary.cpp|app/main.cpp")

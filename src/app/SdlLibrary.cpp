@@ -1,21 +1,14 @@
 #include "app/SdlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "engine/app/RuntimeLibrary.h"
 
 namespace app {
 namespace {
 
 // The library's stable binary name for its 2.x series, as the runtime package installs it.
 constexpr const char* kLibraryName = "libSDL2-2.0.so.0";
-
-template <class F>
-bool Resolve(void* library, const char* name, F& slot, std::string& missing) {
-  slot = reinterpret_cast<F>(dlsym(library, name));
-  if (!slot && missing.empty()) missing = name;
-  return slot != nullptr;
-}
 
 }  // namespace
 
@@ -34,36 +27,33 @@ const SdlLibrary* SdlLibrary::Get(std::string& error) {
 }
 
 bool SdlLibrary::Open(std::string& error) {
-  // Never closed: the window's driver threads and atexit handlers live in it.
-  void* lib = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (!lib) {
-    const char* why = dlerror();
-    error = std::string("cannot load ") + kLibraryName + " for the window (install libsdl2-2.0-0): " + (why ? why : "");
+  engine::RuntimeLibrary lib;
+  if (!lib.Open(kLibraryName, "libsdl2-2.0-0", error)) {
+    error = "the window: " + error;
     return false;
   }
-  std::string missing;
-  Resolve(lib, "SDL_InitSubSystem", InitSubSystem, missing);
-  Resolve(lib, "SDL_QuitSubSystem", QuitSubSystem, missing);
-  Resolve(lib, "SDL_GetError", GetError, missing);
-  Resolve(lib, "SDL_GetCurrentVideoDriver", GetCurrentVideoDriver, missing);
-  Resolve(lib, "SDL_GetDisplayUsableBounds", GetDisplayUsableBounds, missing);
-  Resolve(lib, "SDL_GetCurrentDisplayMode", GetCurrentDisplayMode, missing);
-  Resolve(lib, "SDL_GL_SetAttribute", GL_SetAttribute, missing);
-  Resolve(lib, "SDL_CreateWindow", CreateWindow, missing);
-  Resolve(lib, "SDL_DestroyWindow", DestroyWindow, missing);
-  Resolve(lib, "SDL_GetWindowSize", GetWindowSize, missing);
-  Resolve(lib, "SDL_GL_CreateContext", GL_CreateContext, missing);
-  Resolve(lib, "SDL_GL_DeleteContext", GL_DeleteContext, missing);
-  Resolve(lib, "SDL_GL_SetSwapInterval", GL_SetSwapInterval, missing);
-  Resolve(lib, "SDL_GL_GetSwapInterval", GL_GetSwapInterval, missing);
-  Resolve(lib, "SDL_GL_GetDrawableSize", GL_GetDrawableSize, missing);
-  Resolve(lib, "SDL_GL_SwapWindow", GL_SwapWindow, missing);
-  Resolve(lib, "SDL_PollEvent", PollEvent, missing);
-  Resolve(lib, "SDL_GetPerformanceCounter", GetPerformanceCounter, missing);
-  Resolve(lib, "SDL_GetPerformanceFrequency", GetPerformanceFrequency, missing);
-  Resolve(lib, "SDL_Delay", Delay, missing);
-  if (!missing.empty()) {
-    error = std::string(kLibraryName) + " has no " + missing + " (too old a version for the window)";
+  lib.Resolve("SDL_InitSubSystem", InitSubSystem);
+  lib.Resolve("SDL_QuitSubSystem", QuitSubSystem);
+  lib.Resolve("SDL_GetError", GetError);
+  lib.Resolve("SDL_GetCurrentVideoDriver", GetCurrentVideoDriver);
+  lib.Resolve("SDL_GetDisplayUsableBounds", GetDisplayUsableBounds);
+  lib.Resolve("SDL_GetCurrentDisplayMode", GetCurrentDisplayMode);
+  lib.Resolve("SDL_GL_SetAttribute", GL_SetAttribute);
+  lib.Resolve("SDL_CreateWindow", CreateWindow);
+  lib.Resolve("SDL_DestroyWindow", DestroyWindow);
+  lib.Resolve("SDL_GetWindowSize", GetWindowSize);
+  lib.Resolve("SDL_GL_CreateContext", GL_CreateContext);
+  lib.Resolve("SDL_GL_DeleteContext", GL_DeleteContext);
+  lib.Resolve("SDL_GL_SetSwapInterval", GL_SetSwapInterval);
+  lib.Resolve("SDL_GL_GetSwapInterval", GL_GetSwapInterval);
+  lib.Resolve("SDL_GL_GetDrawableSize", GL_GetDrawableSize);
+  lib.Resolve("SDL_GL_SwapWindow", GL_SwapWindow);
+  lib.Resolve("SDL_PollEvent", PollEvent);
+  lib.Resolve("SDL_GetPerformanceCounter", GetPerformanceCounter);
+  lib.Resolve("SDL_GetPerformanceFrequency", GetPerformanceFrequency);
+  lib.Resolve("SDL_Delay", Delay);
+  if (!lib.Missing().empty()) {
+    error = std::string(kLibraryName) + " has no " + lib.Missing() + " (too old a version for the window)";
     return false;
   }
   return true;

@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
-#include <dlfcn.h>
 #include <unicode/ucol.h>
 #include <unicode/uvernum.h>
+
+#include "engine/app/RuntimeLibrary.h"
 
 namespace engine::text {
 namespace {
@@ -30,14 +31,14 @@ struct IcuCalls {
 const IcuCalls* Icu() {
   static const std::unique_ptr<IcuCalls> calls = []() -> std::unique_ptr<IcuCalls> {
     const std::string name = "libicui18n.so." + std::to_string(U_ICU_VERSION_MAJOR_NUM);
-    void* lib = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return nullptr;
+    RuntimeLibrary lib;
+    std::string error;
+    if (!lib.Open(name, "libicu" + std::to_string(U_ICU_VERSION_MAJOR_NUM), error)) return nullptr;
     auto found = std::make_unique<IcuCalls>();
-    found->open = reinterpret_cast<decltype(&::ucol_open)>(dlsym(lib, RAGFLING_ICU_NAME(ucol_open)));
-    found->close = reinterpret_cast<decltype(&::ucol_close)>(dlsym(lib, RAGFLING_ICU_NAME(ucol_close)));
-    found->strcollUTF8 =
-        reinterpret_cast<decltype(&::ucol_strcollUTF8)>(dlsym(lib, RAGFLING_ICU_NAME(ucol_strcollUTF8)));
-    if (!found->open || !found->close || !found->strcollUTF8) return nullptr;
+    lib.Resolve(RAGFLING_ICU_NAME(ucol_open), found->open);
+    lib.Resolve(RAGFLING_ICU_NAME(ucol_close), found->close);
+    lib.Resolve(RAGFLING_ICU_NAME(ucol_strcollUTF8), found->strcollUTF8);
+    if (!lib.Missing().empty()) return nullptr;
     return found;
   }();
   return calls.get();

@@ -4,6 +4,8 @@
 
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+
+#include "engine/app/RuntimeLibrary.h"
 #endif
 
 namespace engine::internal {
@@ -12,12 +14,6 @@ namespace {
 #ifndef __EMSCRIPTEN__
 // The library's stable binary name, as the runtime package installs it.
 constexpr const char* kLibraryName = "libopenal.so.1";
-
-template <class F>
-void Resolve(void* library, const char* name, F& slot, std::string& missing) {
-  slot = reinterpret_cast<F>(dlsym(library, name));
-  if (!slot && missing.empty()) missing = name;
-}
 
 // While the sound library looks for a device, the ALSA library prints its own probe errors
 // (no card, an unknown default device) straight to the console, nine lines on a machine
@@ -76,39 +72,29 @@ bool AlLibrary::Open(std::string&) {
 
 #else
 
-bool AlLibrary::IsLoaded() {
-  void* lib = dlopen(kLibraryName, RTLD_NOW | RTLD_NOLOAD);
-  if (!lib) return false;
-  dlclose(lib);  // only the reference RTLD_NOLOAD took
-  return true;
-}
+bool AlLibrary::IsLoaded() { return RuntimeLibrary::IsLoaded(kLibraryName); }
 
 bool AlLibrary::Open(std::string& error) {
-  void* lib = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (!lib) {
-    const char* why = dlerror();
-    error = std::string("cannot load ") + kLibraryName + " (install libopenal1): " + (why ? why : "");
-    return false;
-  }
-  std::string missing;
-  Resolve(lib, "alcOpenDevice", OpenDevice, missing);
-  Resolve(lib, "alcCloseDevice", CloseDevice, missing);
-  Resolve(lib, "alcCreateContext", CreateContext, missing);
-  Resolve(lib, "alcDestroyContext", DestroyContext, missing);
-  Resolve(lib, "alcMakeContextCurrent", MakeContextCurrent, missing);
-  Resolve(lib, "alGetError", GetError, missing);
-  Resolve(lib, "alGenSources", GenSources, missing);
-  Resolve(lib, "alDeleteSources", DeleteSources, missing);
-  Resolve(lib, "alGenBuffers", GenBuffers, missing);
-  Resolve(lib, "alDeleteBuffers", DeleteBuffers, missing);
-  Resolve(lib, "alBufferData", BufferData, missing);
-  Resolve(lib, "alGetSourcei", GetSourcei, missing);
-  Resolve(lib, "alSourcei", Sourcei, missing);
-  Resolve(lib, "alSourcef", Sourcef, missing);
-  Resolve(lib, "alSourcePlay", SourcePlay, missing);
-  Resolve(lib, "alSourceStop", SourceStop, missing);
-  if (!missing.empty()) {
-    error = std::string(kLibraryName) + " has no " + missing;
+  RuntimeLibrary lib;
+  if (!lib.Open(kLibraryName, "libopenal1", error)) return false;
+  lib.Resolve("alcOpenDevice", OpenDevice);
+  lib.Resolve("alcCloseDevice", CloseDevice);
+  lib.Resolve("alcCreateContext", CreateContext);
+  lib.Resolve("alcDestroyContext", DestroyContext);
+  lib.Resolve("alcMakeContextCurrent", MakeContextCurrent);
+  lib.Resolve("alGetError", GetError);
+  lib.Resolve("alGenSources", GenSources);
+  lib.Resolve("alDeleteSources", DeleteSources);
+  lib.Resolve("alGenBuffers", GenBuffers);
+  lib.Resolve("alDeleteBuffers", DeleteBuffers);
+  lib.Resolve("alBufferData", BufferData);
+  lib.Resolve("alGetSourcei", GetSourcei);
+  lib.Resolve("alSourcei", Sourcei);
+  lib.Resolve("alSourcef", Sourcef);
+  lib.Resolve("alSourcePlay", SourcePlay);
+  lib.Resolve("alSourceStop", SourceStop);
+  if (!lib.Missing().empty()) {
+    error = std::string(kLibraryName) + " has no " + lib.Missing();
     return false;
   }
   QuietTheSoundSystem();
