@@ -19,6 +19,7 @@
 #include "kit/manager/SceneManager.h"
 #include "kit/scene/OriginScene.h"
 #include "kit/scene/SceneStage.h"
+#include "support/ScreenBox.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -98,31 +99,10 @@ TEST_F(BattleFeelTest, ADamageNumberRisesFromTheHitPointFadesAndIsGone) {
   EXPECT_EQ(feel->numbersShown, 1);
 }
 
-// Where a fighter's drawn body is on the screen: the box around its ragdoll's visible parts,
-// its corners seen through the camera.
-struct ScreenBox {
-  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-  bool behind = false;
-};
-
-ScreenBox FighterOnScreen(const engine::Camera& camera,
-                          const Scripts::KestGameKit::Tumblebout::RagdollPuppet& fighter) {
-  ScreenBox box;
-  for (engine::Renderer* part : fighter.puppet->GameObject().GetComponentsInChildren<engine::Renderer>()) {
-    if (!part->IsActiveAndEnabled()) continue;
-    const engine::Bounds b = part->GetBounds();
-    for (int k = 0; k < 8; ++k) {
-      const engine::Vector3 corner(k & 1 ? b.Max().x : b.Min().x, k & 2 ? b.Max().y : b.Min().y,
-                                   k & 4 ? b.Max().z : b.Min().z);
-      const engine::Vector3 p = camera.WorldToScreenPoint(corner);
-      box.behind |= p.z <= 0.0f;
-      box.left = std::min(box.left, p.x);
-      box.right = std::max(box.right, p.x);
-      box.bottom = std::min(box.bottom, p.y);
-      box.top = std::max(box.top, p.y);
-    }
-  }
-  return box;
+// Where a fighter's drawn body is on the screen: the box around its ragdoll's visible parts.
+testsupport::ScreenBox FighterOnScreen(const engine::Camera& camera,
+                                       const Scripts::KestGameKit::Tumblebout::RagdollPuppet& fighter) {
+  return testsupport::OnScreen(camera, fighter.puppet->GameObject());
 }
 
 // Whole recorded fights, watched frame by frame through the battle camera from the first
@@ -158,11 +138,11 @@ TEST(BattleFraming, BothWholeFightersStayOnScreenThroughAFight) {
         const float w = static_cast<float>(camera->PixelWidth()), h = static_cast<float>(camera->PixelHeight());
         // The life bars take the bottom 7% of the screen.
         const float side = 0.02f * w, top = h - 0.02f * h, bottom = 0.08f * h;
-        const ScreenBox you = FighterOnScreen(*camera, *level->playerRagdoll.Get());
-        const ScreenBox them = FighterOnScreen(*camera, *level->enemyRagdoll.Get());
+        const testsupport::ScreenBox you = FighterOnScreen(*camera, *level->playerRagdoll.Get());
+        const testsupport::ScreenBox them = FighterOnScreen(*camera, *level->enemyRagdoll.Get());
         heights.push_back((std::max(you.top, them.top) - std::min(you.bottom, them.bottom)) / h);
         for (const auto* fighter : {level->playerRagdoll.Get(), level->enemyRagdoll.Get()}) {
-          const ScreenBox box = FighterOnScreen(*camera, *fighter);
+          const testsupport::ScreenBox box = FighterOnScreen(*camera, *fighter);
           const float out = std::max({side - box.left, box.right - (w - side), bottom - box.bottom, box.top - top,
                                       box.behind ? h : 0.0f});
           if (out <= 0.0f) continue;

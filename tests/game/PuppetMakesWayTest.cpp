@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "kit/fight/EquipmentAnimation.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -40,32 +41,8 @@ constexpr const char* kSecondPage = "drag 300 760 700 760 0.3\nseconds 0.6\n";
 constexpr const char* kWeapons =
     "tap-world SceneRoot/Level01(Clone)/Slots/Slot0\nseconds 1.5\nclick UIRoot/GamePanel(Clone)/NextButton\n";
 
-struct Box {
-  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-  bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-  bool Holds(float x, float y) const { return left <= x && x <= right && bottom <= y && y <= top; }
-  std::string Text() const {
-    return "x " + std::to_string(int(left)) + ".." + std::to_string(int(right)) + ", y " + std::to_string(int(bottom)) +
-           ".." + std::to_string(int(top));
-  }
-};
-
-Box OnScreen(const engine::Camera& camera, const engine::SceneObject& object) {
-  Box box;
-  for (engine::Renderer* r : object.GetComponentsInChildren<engine::Renderer>()) {
-    if (!r->IsActiveAndEnabled()) continue;
-    const engine::Bounds b = r->GetBounds();
-    for (int k = 0; k < 8; ++k) {
-      const engine::Vector3 p = camera.WorldToScreenPoint(engine::Vector3(
-          k & 1 ? b.Max().x : b.Min().x, k & 2 ? b.Max().y : b.Min().y, k & 4 ? b.Max().z : b.Min().z));
-      box.left = std::min(box.left, p.x);
-      box.right = std::max(box.right, p.x);
-      box.bottom = std::min(box.bottom, p.y);
-      box.top = std::max(box.top, p.y);
-    }
-  }
-  return box;
-}
+using testsupport::OnScreen;
+using Box = testsupport::ScreenBox;
 
 // Every item the first level offers, flown from its slot, through the item stage's camera:
 // until the copy is landing (its last fifth), its box on the screen covers no part of the
