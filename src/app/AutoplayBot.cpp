@@ -330,7 +330,7 @@ bool AutoplayBot::Fight(int number, std::string& result) {
     }
     auto* body = level->forceTarget.Get();
     auto* enemy = level->enemyRigid.Get();
-    auto from = body ? PressPointOf(body->GameObject()) : std::nullopt;
+    auto from = body ? PressPointOf(host_, body->GameObject()) : std::nullopt;
     if (!from || !enemy) {
       host_.StepFrames(1);
       continue;
@@ -361,10 +361,10 @@ bool AutoplayBot::Fight(int number, std::string& result) {
 // the fighter as the aim rig frames it (the framing the levels were tuned with): a launch
 // depends on the drag alone, yet the release less the press rounds by where the press lies, so
 // pressing where the tuned fights pressed keeps every fling, and each seeded fight, as it was.
-std::optional<engine::Vector2> AutoplayBot::PressPointOf(engine::SceneObject& object) {
+std::optional<engine::Vector2> AutoplayBot::PressPointOf(GameHost& host, engine::SceneObject& object) {
   engine::Camera* camera = engine::Camera::Main();
-  engine::SceneObject* rig = host_.Runtime().Find("AimRig");
-  if (!camera || !rig) return host_.ScreenPointOf(object);
+  engine::SceneObject* rig = host.Runtime().Find("AimRig");
+  if (!camera || !rig) return host.ScreenPointOf(object);
   engine::Transform& view = camera->GetTransform();
   const engine::Vector3 shownAt = view.Position();
   const engine::Quaternion shownTurn = view.Rotation();
@@ -402,7 +402,7 @@ std::optional<std::pair<engine::Vector2, engine::Vector2>> AutoplayBot::AimedDra
   if (!level || level->Stage() != SceneStage::BattleStage) return std::nullopt;
   auto* body = level->forceTarget.Get();
   auto* enemy = level->enemyRigid.Get();
-  auto from = body ? host.ScreenPointOf(body->GameObject()) : std::nullopt;
+  auto from = body ? PressPointOf(host, body->GameObject()) : std::nullopt;
   if (!from || !enemy) return std::nullopt;
   const engine::Vector2 fling = FlingToward(body->GetTransform().Position(), enemy->GetTransform().Position());
   return std::make_pair(OnScreen(*from), OnScreen(*from + fling));

@@ -72,7 +72,7 @@ private:
   bool Fight(int number, std::string& result);
   bool PressResultButton(const std::string& result);
   /// Where a fling's press goes for the fighter `object`, or nothing when it is out of sight.
-  std::optional<engine::Vector2> PressPointOf(engine::SceneObject& object);
+  static std::optional<engine::Vector2> PressPointOf(GameHost& host, engine::SceneObject& object);
   /// The drag of the next fling from the fighter's screen point, by the policy.
   engine::Vector2 NextFling(const engine::Vector3& fighter, const engine::Vector3& enemy);
   void WaitForFightEnd();
